@@ -1,0 +1,71 @@
+// The scenario language: one command a line, `#` starts a comment. The cli runs scenario
+// files with it and the web build offers the same verbs on `window.game`.
+//
+//   tap PATH | tap X Y          press and release at the centre of PATH's stage bounds (or at X Y)
+//   press / release / move      the single pointer actions, by PATH or X Y
+//   drag FROM TO                press at FROM's centre, move in steps, release at TO's centre
+//   wait MS                     advance the virtual clock in steps of one frame
+//   expect FIELD VALUE          a game-state field by its name
+//   set FIELD VALUE             test set-up only: assigns a game-state field
+//   expect-label LABEL          the main timeline's label
+//   expect-frame PATH N         expect-visible PATH true|false    expect-text PATH TEXT
+//   background | foreground     the application goes to the background and back
+//   offline | online            the device's network goes away and comes back
+//   service NAME EVENT [ARGS]   drives a scripted service (platform/scripted_services.h)
+//   screenshot FILE             renders the stage to a PNG through the front end
+//
+// A PATH is instance names joined by dots from the main timeline. Acting on a PATH acts at
+// the centre of its visible stage bounds through the real hit testing, so a covered target is
+// found out. Every input and time step can be recorded as a log in the same language (positions
+// resolved to coordinates, no expectations); running the log replays the same game.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game.h"
+#include "platform/stage.h"
+
+namespace plat {
+
+class ScriptedServices;
+
+struct ScenarioResult {
+  enum Code { Passed = 0, Failed = 1, BadScript = 2 };
+  Code code = Passed;
+  int line = 0;           // the line of the failure, 1-based (0 when passed)
+  std::string message;    // "line 12: expected label "f1", found "main""
+};
+
+class ScenarioRunner {
+ public:
+  struct Hooks {
+    // Renders the stage to a PNG file; false with a message on failure. Null: screenshots
+    // are a bad script.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+  };
+
+  // `game` may be null (a bare clip library): `expect`/`set` are then bad script lines.
+  ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services, Hooks hooks = {});
+
+  // Checks every line before running any; runs to the first failed expectation.
+  ScenarioResult run(std::string_view text);
+
+  // The log of every input and time step run so far, as scenario text.
+  void setRecording(bool on) { recording_ = on; }
+  const std::string& log() const { return log_; }
+
+  // The game's state hash combined with the runtime's.
+  uint64_t stateHash() const;
+
+ private:
+  Stage& stage_;
+  Game* game_;
+  ScriptedServices& services_;
+  Hooks hooks_;
+  bool recording_ = false;
+  std::string log_;
+};
+
+}  // namespace plat

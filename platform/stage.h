@@ -1,0 +1,134 @@
+// The stage: the root of the display tree, the frame-script registry, the one virtual clock
+// with its timers, tweens and timeline ticks, and pointer dispatch.
+//
+// Order of work inside advance(ms) (tested in tests/platform/clock_test.cpp):
+//   The clock walks from event time to event time; the event times are the due times of
+//   timers and of timeline ticks (every 1000/fps ms from the start). At each such time T:
+//     1. every running tween is brought to T; those that end at or before T finish and run
+//        their completion callbacks, in the order they were started;
+//     2. every timer due at or before T fires, in order of due time, then of creation; a
+//        repeating timer is re-armed for its next period before its callback runs;
+//     3. if a timeline tick is due at T, the timeline ticks: every playing clip advances one
+//        frame, parents before children, lower before upper; clips created during the tick
+//        wait for the next one.
+//   Finally the clock stands at now + ms and tweens are brought there.
+//   Timers created by a callback at time T with delay 0 fire at T, after those already due.
+//
+// Nothing here reads the wall clock: the same inputs at the same times give the same tree.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clip.h"
+#include "platform/library.h"
+
+namespace plat {
+
+class Canvas;
+
+using FrameScript = std::function<void(Clip&)>;
+using TimerId = uint64_t;  // 0 is never a valid id
+
+enum class Ease { Default, SineIn, BackOut, Linear };
+// Default is a quadratic ease-out; BackOut overshoots the target (by about 10%) and settles.
+double applyEase(Ease ease, double t);  // t in [0, 1]; every easing gives 0 at 0 and 1 at 1
+
+enum class TweenProp { X, Y, ScaleX, ScaleY, Rotation, Alpha };
+
+class Stage {
+ public:
+  static constexpr double kWidth = 800, kHeight = 480;
+
+  Stage(std::shared_ptr<const Library> library, std::string rootClass, double fps = 30);
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  const Library& library() const { return *library_; }
+  double fps() const { return fps_; }
+
+  // ---- frame scripts: register before start() ---------------------------------------------
+  void addScript(const std::string& className, int frame, FrameScript script);
+  const FrameScript* script(const std::string& className, int frame) const;
+
+  // Builds the root clip at its frame 1 (running the frame-1 scripts). False if the root
+  // class does not exist.
+  bool start();
+  Clip& root() { return *root_; }
+  const Clip& root() const { return *root_; }
+  Clip* find(std::string_view dottedPath) { return root_ ? root_->find(dottedPath) : nullptr; }
+
+  // ---- time ----------------------------------------------------------------------------------
+  double now() const { return now_; }
+  void advance(double ms);
+  TimerId after(double ms, std::function<void()> fn);   // one-shot
+  TimerId every(double ms, std::function<void()> fn);   // repeating
+  void cancel(TimerId id);                               // unknown or finished ids: no effect
+  bool isRunning(TimerId id) const;
+
+  // A new tween of the same clip and property replaces the running one (which does not
+  // finish and runs no callback). The tween starts from the property's current value.
+  void tween(Clip& clip, TweenProp prop, double to, double ms, Ease ease = Ease::Default,
+             std::function<void()> done = {});
+  void cancelTweens(Clip& clip);
+  bool isTweening(const Clip& clip) const;
+
+  // ---- pointer input, in stage coordinates --------------------------------------------------
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  Point pointer() const { return pointer_; }
+  Clip* hitTest(Point stagePoint);            // the target rule of clip.h
+  // Release anywhere on the stage; runs even while the tree's pointer switches are off.
+  void onStageRelease(std::string id, std::function<void(Point)> fn);
+  void offStageRelease(std::string_view id);
+  // One clip may follow the pointer with its origin on it.
+  void startDrag(Clip& clip);
+  void stopDrag();
+  Clip* dragged() const;
+  void setCursorVisible(bool v) { cursorVisible_ = v; }
+  bool cursorVisible() const { return cursorVisible_; }
+
+  // ---- drawing ------------------------------------------------------------------------------
+  void render(Canvas& canvas) const;   // draws the tree in stage units
+  // Changes whenever anything that is drawn changes: front ends skip a frame when it is equal.
+  uint64_t renderHash() const;
+  // Everything that makes the runtime's state (tree, frames, properties, timers, tweens, clock).
+  uint64_t stateHash() const;
+
+  // Internal: clips report their creation and removal.
+  Clip* pressTarget() const;
+
+ private:
+  struct Timer { TimerId id; double due, period; bool repeat; std::function<void()> fn; };
+  struct Tween {
+    std::weak_ptr<Clip> clip; TweenProp prop; double from, to, start, ms; Ease ease;
+    std::function<void()> done; uint64_t order;
+  };
+  void runTweens(double t);
+  void fireTimers(double t);
+  void tickTimeline();
+
+  std::shared_ptr<const Library> library_;
+  std::string rootClass_;
+  double fps_;
+  std::map<std::pair<std::string, int>, FrameScript> scripts_;
+  std::shared_ptr<Clip> root_;
+  double now_ = 0;
+  uint64_t ticks_ = 0;
+  TimerId nextTimer_ = 1;
+  std::vector<Timer> timers_;
+  std::vector<Tween> tweens_;
+  uint64_t tweenOrder_ = 0;
+  Point pointer_;
+  std::weak_ptr<Clip> pressed_;
+  std::weak_ptr<Clip> dragged_;
+  bool cursorVisible_ = true;
+  std::vector<std::pair<std::string, std::function<void(Point)>>> stageRelease_;
+};
+
+}  // namespace plat

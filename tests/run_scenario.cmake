@@ -1,0 +1,18 @@
+# Runs one scenario file through the runner, honouring its "# args:" and "# exit:" lines.
+file(STRINGS "${SCENARIO}" header LIMIT_COUNT 5)
+set(args "")
+set(expected 0)
+foreach(line ${header})
+  if(line MATCHES "^# args: (.*)$")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# exit: ([0-9]+)")
+    set(expected ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${WORKDIR}")
+execute_process(COMMAND "${RUNNER}" run "${SCENARIO}" ${args}
+  WORKING_DIRECTORY "${WORKDIR}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL expected)
+  message(FATAL_ERROR "exit ${rc}, expected ${expected}")
+endif()
