@@ -19,6 +19,7 @@ class Canvas {
   virtual void restore() = 0;
   virtual void transform(const Matrix& m) = 0;     // multiplies onto the current transform
   virtual void multiplyAlpha(double alpha) = 0;    // global alpha *= alpha (saved by save)
+  virtual void clipRect(const Rect& r) = 0;        // intersects the clip region (saved by save)
   virtual void fillPath(const Path& path, const Paint& paint) = 0;
   virtual void strokePath(const Path& path, const Paint& paint, double width) = 0;
   virtual void fillText(const std::string& text, const TextStyle& style) = 0;

@@ -77,6 +77,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::string text;           // Kind::Text: the shown text
   int tag = 0;                // a number code may give the clip (a button's index, say)
 
+  // A mask: when set, this clip is drawn and hit only inside the mask clip's stage bounds
+  // (the inventory bar's content behind its mask). The mask itself is not drawn.
+  void setMask(Clip* mask);
+  Clip* mask() const { return mask_.lock().get(); }
+
   // ---- identity and tree -------------------------------------------------------------------
   Kind kind() const { return kind_; }
   const std::string& name() const { return name_; }
@@ -153,6 +158,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool playing_ = true;
   bool removed_ = false;
   std::vector<Handler> handlers_;
+  std::weak_ptr<Clip> mask_;
+  bool isMask_ = false;
 };
 
 }  // namespace plat
