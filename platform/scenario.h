@@ -18,6 +18,21 @@
 // the centre of its visible stage bounds through the real hit testing, so a covered target is
 // found out. Every input and time step can be recorded as a log in the same language (positions
 // resolved to coordinates, no expectations); running the log replays the same game.
+//
+// Details of the runner:
+//  - A token in double quotes may hold spaces or be empty (`expect-text label ""`); the VALUE
+//    of expect/set and the TEXT of expect-text are the rest of the line, tokens joined by one
+//    space. A `#` at the start of a token begins a comment.
+//  - Every line is checked before any runs (verb, argument count, numbers, known game fields
+//    and service events): a bad line is BadScript and nothing is run.
+//  - `wait` advances in steps of at most one frame (1000/fps ms). A tap is a press and a release
+//    at the same point; a drag presses at FROM, moves there in 8 steps with one frame's wait
+//    before each, and releases at TO. A PATH that does not exist, is hidden (itself or an
+//    ancestor) or has no bounds on the stage (masks and the stage edge cut them) fails the
+//    line, as a failed expectation does.
+//  - The log writes numbers in their shortest exact decimal form, so a replay is bit-identical.
+//    A push token in a `service push token` line is logged as a placeholder: a log is a file
+//    people pass around, and a token is a secret.
 #pragma once
 #include <functional>
 #include <string>
@@ -66,6 +81,7 @@ class ScenarioRunner {
   Hooks hooks_;
   bool recording_ = false;
   std::string log_;
+  friend struct ScenarioExec;
 };
 
 }  // namespace plat

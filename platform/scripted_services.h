@@ -2,6 +2,7 @@
 // the game made ("showBanner Smart Center Bottom") and raises events on command:
 //
 //   service ads fail REASON [full] | ads receive | ads present | ads dismiss | ads leave
+//                | ads busy                 (the next loadFullScreen is refused)
 //   service video filled ZONE | video notfilled ZONE | video opened | video closed | video clicked
 //                | video expiring | video purchase | video left
 //   service push token TOKEN | push failed ID MESSAGE | push notification TYPE PAYLOAD
@@ -9,9 +10,24 @@
 //   service rating rate | rating decline | rating never | rating notdisplayed | rating displayed
 //   service device activate | device deactivate | device display | device launch
 //
+// "ads receive" makes a requested full-screen advert ready (isFullScreenReady) unless it was
+// asked to show when loaded. The video events after "filled" concern the advert last filled
+// or shown; "filled" hands out adverts numbered 1, 2, ...
+//
 // "background"/"foreground" and "offline"/"online" of the scenario language go through the
-// device binding too. Which services report themselves supported is chosen at construction.
+// device binding too. Which services report themselves supported is chosen at construction;
+// an unsupported service still logs the calls the game makes on it but raises no events.
+//
+// The call log, one line a call (queries such as isSupported are not logged):
+//   init UNIT | showBanner KIND H V | destroyBanner | loadFullScreen UNIT true|false
+//   | loadFullScreen refused | showFullScreen                                  (adverts)
+//   configure FIRST APP ZONE SECOND | request ZONE SECOND | show ID ZONE        (video)
+//   init APP SENDER true|false                                                   (push)
+//   create STORE_ID | reportLaunch | openRatingsPage                            (rating)
+//   open URL | keepAwake | quit | stopAllSound                        (browser, device)
+// A push token is never written to the log or anywhere else.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,15 +53,22 @@ class ScriptedServices {
   // event or wrong arguments.
   bool handle(const std::string& name, const std::string& event,
               const std::vector<std::string>& args, std::string& error);
+  // Whether `handle` knows the name and event and takes that many arguments (scripts are
+  // checked before they run).
+  static bool accepts(const std::string& name, const std::string& event, size_t argCount,
+                      std::string& error);
 
   void background();   // deactivate
   void foreground();   // activate
-  void setOnline(bool online);
+  void setOnline(bool online);   // fires the network-change callbacks when it changes
+  bool online() const;
 
   // Every call the game made on any binding, oldest first, and the debug console's lines.
   const std::vector<std::string>& calls() const;
   const std::vector<std::string>& consoleLines() const;
   std::vector<std::string> openedAddresses() const;
+  // Also hands every console line to `sink` as it is logged (the runner's --verbose).
+  void setConsoleSink(std::function<void(const std::string&)> sink);
 
   struct Impl;
  private:
