@@ -1,10 +1,12 @@
 # Runs one scenario file through the runner, honouring its "# args:" and "# exit:" lines.
+# In "# args:", ${FIXTURES} stands for the tests' fixture folder (the runs start elsewhere).
 file(STRINGS "${SCENARIO}" header LIMIT_COUNT 5)
 set(args "")
 set(expected 0)
 foreach(line ${header})
   if(line MATCHES "^# args: (.*)$")
-    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+    string(REPLACE "\${FIXTURES}" "${CMAKE_CURRENT_LIST_DIR}/fixtures" argline "${CMAKE_MATCH_1}")
+    separate_arguments(args UNIX_COMMAND "${argline}")
   elseif(line MATCHES "^# exit: ([0-9]+)")
     set(expected ${CMAKE_MATCH_1})
   endif()

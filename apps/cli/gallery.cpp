@@ -1,0 +1,64 @@
+// The gallery: every clip class at frame 1 and at each of its labels, then every view the
+// game lists, each to its own PNG in one folder.
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+
+#include "apps/cli/pictures.h"
+#include "apps/cli/session.h"
+
+namespace cli {
+
+namespace {
+
+// Class and label names come from the art files: keep them from steering the path.
+std::string fileSafe(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '@';
+    out += ok ? c : '_';
+  }
+  return out.empty() ? "_" : out;
+}
+
+}  // namespace
+
+bool writeGallery(const Options& opt, const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "escape-room: cannot make the folder " << dir << ": " << ec.message() << "\n";
+    return false;
+  }
+  const std::filesystem::path folder(dir);
+  bool allWritten = true;
+  auto report = [&](const std::string& error) {
+    std::cerr << "escape-room: " << error << "\n";
+    allWritten = false;
+  };
+
+  std::shared_ptr<const plat::Library> library;
+  std::string error;
+  if (!loadLibrary(opt, library, error)) { report(error); return false; }
+  for (const auto& [name, cls] : library->classes()) {
+    if (!writeClassPng(library, name, "1", (folder / (fileSafe(name) + ".png")).string(), opt.scale, error))
+      report(error);
+    for (const auto& [label, frame] : cls.labels) {
+      std::string file = (folder / (fileSafe(name + "@" + label) + ".png")).string();
+      if (!writeClassPng(library, name, std::to_string(frame), file, opt.scale, error)) report(error);
+    }
+  }
+
+  if (!opt.root.empty()) return allWritten;   // a bare library has no views
+  Session session;
+  if (!openSession(opt, session, error)) { report(error); return false; }
+  for (const std::string& view : session.game->views()) {
+    plat::Clip& main = session.stage->root();
+    if (!main.gotoAndStop(view)) { report("the main timeline has no label \"" + view + "\""); continue; }
+    std::string file = (folder / ("view-" + fileSafe(view) + ".png")).string();
+    if (!writeStagePng(*session.stage, file, opt.scale, error)) report(error);
+  }
+  return allWritten;
+}
+
+}  // namespace cli
