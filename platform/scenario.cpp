@@ -232,7 +232,9 @@ struct ScenarioExec {
     if (!clip) { why = "there is no clip " + quote(path); return false; }
     for (Clip* p = clip; p; p = p->parent()) {
       if (p->visible) continue;
-      why = quote(path) + (p == clip ? " is hidden" : " is inside hidden " + quote(p->path()));
+      why = quote(path) + (p == clip        ? " is hidden"
+                           : !p->parent() ? " is inside the hidden main timeline"
+                                          : " is inside hidden " + quote(p->path()));
       return false;
     }
     Rect b = intersect(clip->stageBounds(), {0, 0, Stage::kWidth, Stage::kHeight});
