@@ -19,7 +19,9 @@
 //     "keys": [ {"f": F, "x":.., "y":.., "sx":.., "sy":.., "r":.., "a":.., "tween": true}, ... ]
 //                                   further keyframes; unspecified values carry over from the
 //                                   previous key; "tween": true interpolates linearly from this
-//                                   key to the next one.
+//                                   key to the next one. "tween" may also stand on the
+//                                   placement itself (the key at "from"); a key whose "f" is
+//                                   "from" amends that first key.
 //   }
 //   TEXT   = { "value": "initial text", "size": 18, "bold": false, "color": "#rrggbb",
 //              "align": "left"|"center"|"right", "x": .., "y": .., "w": .., "h": .. }
@@ -30,8 +32,15 @@
 //          | { "type": "path", "d": "SVG path data (M L H V C S Q T A Z, absolute and relative)" }
 //          | { "type": "text", "value": "..", "size", "bold", "color", "align", "x","y","w","h" }
 //          | { "type": "use", "draw": "drawingName", "x","y","sx","sy","r" }   another drawing
-//     with paint: "fill": COLOR | GRADIENT, "stroke": COLOR | GRADIENT, "width": W (stroke width),
-//     "alpha": A (multiplies the paints' alpha).
+//     with paint: "fill": COLOR | GRADIENT, "stroke": COLOR | GRADIENT, "width": W (stroke width,
+//     default 1), "alpha": A (multiplies the paints' alpha), "rule": "evenodd" (default) | "nonzero".
+//     Every shape but text and "use" needs a "fill" or a "stroke"; a "line" takes no fill and
+//     needs a stroke. A shape takes hits inside its fill, even a fully transparent one (that is
+//     how an invisible hotspot is drawn: "fill": "#00000000"), and along its stroke; a fill of
+//     "none" takes none. A line, or a shape with a stroke and no fill, is hit within a few units
+//     of its centre line however thin it is drawn.
+//     "use" bakes the drawing's shapes in through its transform (x, y, sx, sy, r as placements);
+//     a text box stays axis-aligned (the bounding box of the transformed box).
 //   COLOR  = "#rgb" | "#rrggbb" | "#rrggbbaa" | "none"
 //   GRADIENT = { "linear": [x0,y0,x1,y1], "stops": [[0,"#fff"],[1,"#000"]] }
 //            | { "radial": [cx,cy,r0, cx1,cy1,r1], "stops": [...] }
@@ -99,6 +108,8 @@ struct TextStyle {
   Rect box;  // the field's bounds in its own coordinates; text is vertically centred in it
 };
 
+enum class FillRule { EvenOdd, NonZero };
+
 struct Shape {
   enum class Kind { Path, Text };
   Kind kind = Kind::Path;
@@ -106,11 +117,12 @@ struct Shape {
   std::vector<std::vector<Point>> outline; // the path flattened to polygons (hit test, bounds)
   bool closed = true;                     // false for "line": hit only along the stroke
   Paint fill, stroke;
+  FillRule fillRule = FillRule::EvenOdd;  // which points of the outline the fill covers
   double strokeWidth = 0;
   std::string text;                       // Kind::Text
   TextStyle textStyle;                    // Kind::Text
   Rect bounds;                            // local bounds, stroke included
-  bool contains(Point local) const;       // point-in-shape (fill rule even-odd), or near the stroke
+  bool contains(Point local) const;       // inside the fill (by fillRule), or near the stroke
 };
 
 struct Drawing {

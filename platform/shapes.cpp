@@ -1,0 +1,210 @@
+// Shapes as paths: building the outlines of the basic shapes, flattening curves into polygons,
+// and the hit test of a drawing's shapes.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/shape_paths.h"
+
+namespace plat {
+namespace {
+
+// A quarter of a circle drawn by one cubic: the control points sit this far along the tangents.
+constexpr double kQuarter = 0.5522847498307936;
+
+// An open line, or a shape with no fill, is hit within this distance of its centre line even
+// when its stroke is thinner, so that a player can tap a hairline.
+constexpr double kMinStrokeReach = 4;
+
+void addCubicPoints(std::vector<Point>& poly, Point p0, Point c1, Point c2, Point p3) {
+  double len = std::hypot(c1.x - p0.x, c1.y - p0.y) + std::hypot(c2.x - c1.x, c2.y - c1.y) +
+               std::hypot(p3.x - c2.x, p3.y - c2.y);
+  int n = std::clamp(static_cast<int>(std::ceil(len / 3)), 2, 64);
+  for (int i = 1; i <= n; ++i) {
+    double t = static_cast<double>(i) / n, u = 1 - t;
+    double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    poly.push_back({a * p0.x + b * c1.x + c * c2.x + d * p3.x, a * p0.y + b * c1.y + c * c2.y + d * p3.y});
+  }
+}
+
+// Winding number of the polygons (each implicitly closed) around p.
+int winding(const std::vector<std::vector<Point>>& polys, Point p) {
+  int wn = 0;
+  for (const auto& poly : polys) {
+    size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+      Point a = poly[i], b = poly[(i + 1) % n];
+      double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+      if (a.y <= p.y) {
+        if (b.y > p.y && side > 0) ++wn;
+      } else if (b.y <= p.y && side < 0) {
+        --wn;
+      }
+    }
+  }
+  return wn;
+}
+
+double segmentDistance(Point p, Point a, Point b) {
+  double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  double t = len2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+Paint transformPaint(Paint paint, const Matrix& m, double scale) {
+  if (paint.kind == Paint::Kind::Linear || paint.kind == Paint::Kind::Radial) {
+    Point p0 = m.apply(Point{paint.x0, paint.y0}), p1 = m.apply(Point{paint.x1, paint.y1});
+    paint.x0 = p0.x; paint.y0 = p0.y; paint.x1 = p1.x; paint.y1 = p1.y;
+    paint.r0 *= scale; paint.r1 *= scale;
+  }
+  return paint;
+}
+
+}  // namespace
+
+Path rectPath(double x, double y, double w, double h) {
+  Path p;
+  p.moveTo(x, y); p.lineTo(x + w, y); p.lineTo(x + w, y + h); p.lineTo(x, y + h); p.close();
+  return p;
+}
+
+Path roundRectPath(double x, double y, double w, double h, double radius) {
+  double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
+  if (r <= 0) return rectPath(x, y, w, h);
+  double k = r * kQuarter, R = x + w, B = y + h;
+  Path p;
+  p.moveTo(x + r, y);
+  p.lineTo(R - r, y);
+  p.cubicTo(R - r + k, y, R, y + r - k, R, y + r);
+  p.lineTo(R, B - r);
+  p.cubicTo(R, B - r + k, R - r + k, B, R - r, B);
+  p.lineTo(x + r, B);
+  p.cubicTo(x + r - k, B, x, B - r + k, x, B - r);
+  p.lineTo(x, y + r);
+  p.cubicTo(x, y + r - k, x + r - k, y, x + r, y);
+  p.close();
+  return p;
+}
+
+Path ellipsePath(double cx, double cy, double rx, double ry) {
+  double kx = rx * kQuarter, ky = ry * kQuarter;
+  Path p;
+  p.moveTo(cx + rx, cy);
+  p.cubicTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+  p.cubicTo(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+  p.cubicTo(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+  p.cubicTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+  p.close();
+  return p;
+}
+
+Path polylinePath(const std::vector<Point>& points, bool close) {
+  Path p;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i == 0) p.moveTo(points[i].x, points[i].y);
+    else p.lineTo(points[i].x, points[i].y);
+  }
+  if (close && !points.empty()) p.close();
+  return p;
+}
+
+// Each move starts a polygon; a close adds the polygon's first point again, so that walking
+// the points gives the stroked outline (an unclosed subpath has no closing edge) while the
+// fill test closes every polygon implicitly.
+std::vector<std::vector<Point>> flatten(const Path& path) {
+  std::vector<std::vector<Point>> out;
+  Point cur{0, 0}, start{0, 0};
+  auto open = [&]() -> std::vector<Point>& {
+    if (out.empty()) out.push_back({cur});
+    return out.back();
+  };
+  for (const PathCmd& c : path.cmds) {
+    switch (c.op) {
+      case PathCmd::Op::Move:
+        out.push_back({c.p[0]});
+        cur = start = c.p[0];
+        break;
+      case PathCmd::Op::Line:
+        open().push_back(c.p[0]);
+        cur = c.p[0];
+        break;
+      case PathCmd::Op::Cubic:
+        addCubicPoints(open(), cur, c.p[0], c.p[1], c.p[2]);
+        cur = c.p[2];
+        break;
+      case PathCmd::Op::Close:
+        if (!out.empty() && out.back().size() > 1) out.back().push_back(start);
+        // What follows a close without a move starts again from the subpath's first point.
+        out.push_back({start});
+        cur = start;
+        break;
+    }
+  }
+  std::erase_if(out, [](const std::vector<Point>& poly) { return poly.size() < 2; });
+  return out;
+}
+
+void finishShape(Shape& shape) {
+  shape.bounds = Rect{};
+  if (shape.kind == Shape::Kind::Text) {
+    shape.outline.clear();
+    shape.bounds = shape.textStyle.box;
+    return;
+  }
+  shape.outline = flatten(shape.path);
+  for (const auto& poly : shape.outline)
+    for (Point p : poly) shape.bounds.add(p);
+  if (shape.stroke.visible() && shape.strokeWidth > 0 && !shape.bounds.empty()) {
+    double h = shape.strokeWidth / 2;
+    shape.bounds = Rect{shape.bounds.x - h, shape.bounds.y - h, shape.bounds.w + 2 * h, shape.bounds.h + 2 * h};
+  }
+}
+
+Shape transformShape(const Shape& shape, const Matrix& m) {
+  Shape out = shape;
+  double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  if (shape.kind == Shape::Kind::Text) {
+    out.textStyle.box = m.apply(shape.textStyle.box);
+    out.textStyle.size = shape.textStyle.size * scale;
+  } else {
+    for (PathCmd& c : out.path.cmds)
+      for (Point& p : c.p) p = m.apply(p);
+    out.fill = transformPaint(shape.fill, m, scale);
+    out.stroke = transformPaint(shape.stroke, m, scale);
+    out.strokeWidth = shape.strokeWidth * scale;
+  }
+  finishShape(out);
+  return out;
+}
+
+bool Shape::contains(Point local) const {
+  if (kind == Kind::Text) return textStyle.box.contains(local);
+  bool filled = closed && fill.visible();
+  bool stroked = stroke.visible() && strokeWidth > 0;
+  if (!filled && !stroked) return false;
+  double reach = stroked ? strokeWidth / 2 : 0;
+  if (!filled) reach = std::max(reach, kMinStrokeReach);
+  // Quick rejection by the bounds, grown by the reach of a thin stroke.
+  Rect near{bounds.x - reach, bounds.y - reach, bounds.w + 2 * reach, bounds.h + 2 * reach};
+  if (bounds.empty() || !near.contains(local)) return false;
+  if (filled) {
+    int wn = winding(outline, local);
+    if (fillRule == FillRule::EvenOdd ? (wn % 2 != 0) : (wn != 0)) return true;
+  }
+  // Points on the outline itself count as inside, whatever the fill rule says of edges.
+  reach = std::max(reach, 1e-9);
+  for (const auto& poly : outline)
+    for (size_t i = 0; i + 1 < poly.size(); ++i)
+      if (segmentDistance(local, poly[i], poly[i + 1]) <= reach) return true;
+  return false;
+}
+
+bool Drawing::contains(Point local) const {
+  if (!bounds.empty() && !bounds.contains(local)) {
+    // Hairlines reach a little beyond the bounds; only they need the slow path.
+    bool thin = std::any_of(shapes.begin(), shapes.end(), [](const Shape& s) { return !s.closed || !s.fill.visible(); });
+    if (!thin) return false;
+  }
+  return std::any_of(shapes.begin(), shapes.end(), [&](const Shape& s) { return s.contains(local); });
+}
+
+}  // namespace plat
