@@ -19,6 +19,12 @@
 //     code may move such a child freely.
 //  7. Clips are created playing, like every timeline; frame scripts stop them.
 //
+// Children are drawn in placement order (layers bottom first, placements of a layer in their
+// order) with code-made children (addChild) on top. A child that code removes while its
+// placement still spans the frame stays removed until the placement's span is left and entered
+// again. A clip that a script moves while it is still building its frame (a child's frame-1
+// script sends its parent elsewhere, say) finishes that move; the interrupted one stops there.
+//
 // Pointer rules:
 //  - The target of a pointer event is the top-most clip under the point, found through the
 //    drawings' shapes: invisible clips are skipped; a clip whose `mouseChildren` is false takes
@@ -28,6 +34,10 @@
 //  - Events bubble: the handlers of the target run first, then those of each ancestor.
 //  - Press fires on pointer down; Release on pointer up over a clip; Click on pointer up when
 //    the target is the clip that took the down.
+//  - A drawing or text without an instance name is part of its parent's own shape: a hit on it
+//    is a hit on the parent's drawing (so a button made of a plate and a caption takes the down
+//    and the up as one clip). Named drawings and texts are targets of their own.
+//  - A masked clip takes hits only inside its mask's stage bounds; a mask clip takes none.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -81,6 +91,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // (the inventory bar's content behind its mask). The mask itself is not drawn.
   void setMask(Clip* mask);
   Clip* mask() const { return mask_.lock().get(); }
+  bool isMask() const { return isMask_; }  // a mask of some clip: not drawn, takes no hits
 
   // ---- identity and tree -------------------------------------------------------------------
   Kind kind() const { return kind_; }
@@ -160,6 +171,21 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::vector<Handler> handlers_;
   std::weak_ptr<Clip> mask_;
   bool isMask_ = false;
+
+  // A fresh clip of a library class (not yet built: enterFrame(1, true) builds it).
+  static std::shared_ptr<Clip> create(Stage& stage, const ClipClass* cls, std::string name);
+  std::shared_ptr<Clip> makeChild(const Placement& p, int frame);
+  void insertChild(std::shared_ptr<Clip> c, Slot slot);
+  const Placement& placementOf(Slot s) const { return class_->layers[s.layer][s.index]; }
+  void applyKey(const Placement& p, int frame);
+  void markRemoved();
+  std::vector<char> made_;     // per placement (flattened): its object was made in this span
+  bool built_ = false;         // a frame has been entered at least once
+  uint64_t entry_ = 0;         // counts frame entries: a nested entry ends the outer one
+  double enteredAt_ = -1;      // the clock time of the last frame entry (see Stage::advance)
+  int tweens_ = 0;             // running tweens on this clip
+  uint64_t shapeKey_ = 0;      // what the clip draws of its own, for the render hash
+  const std::vector<const std::function<void(Clip&)>*>* scripts_ = nullptr;  // by frame - 1
 };
 
 }  // namespace plat

@@ -13,6 +13,23 @@
 //        wait for the next one.
 //   Finally the clock stands at now + ms and tweens are brought there.
 //   Timers created by a callback at time T with delay 0 fire at T, after those already due.
+//   A clip whose frame code changed at time T (a timer's gotoAndPlay, say) does not advance in
+//   a tick at that same T: the frame it went to is shown for a whole frame before it moves on.
+//   Event times closer than a millionth of a millisecond count as one (sums of 1000/fps steps).
+//   Repeating periods below 1 ms count as 1 ms. advance() called from inside a callback does
+//   nothing (the clock is already walking).
+//
+// Clips leaving the tree: their tweens stop at once (no callback); timers made with an owner
+// clip are cancelled when the owner leaves. Removed clips are freed when the outermost call
+// into the stage (advance, a pointer event, start) returns, so code running inside a handler
+// or script may still touch a clip it has just removed.
+//
+// Pointer events: pointerDown hits the target and runs its Press handlers (bubbling);
+// pointerUp runs Release on the clip under the pointer (bubbling), then the stage release
+// listeners (always, even with the tree's pointer switches off), then Click (bubbling) when
+// the clip under the pointer took the down and is still in the tree. Handlers of clips that
+// an earlier handler removed do not run; a dragged clip follows every pointer position
+// (down, move, up) before the event is dispatched.
 //
 // Nothing here reads the wall clock: the same inputs at the same times give the same tree.
 #pragma once
@@ -69,6 +86,9 @@ class Stage {
   TimerId every(double ms, std::function<void()> fn);   // repeating
   void cancel(TimerId id);                               // unknown or finished ids: no effect
   bool isRunning(TimerId id) const;
+  // The same, cancelled when `owner` leaves the tree (a clip's own delays).
+  TimerId after(const Clip& owner, double ms, std::function<void()> fn);
+  TimerId every(const Clip& owner, double ms, std::function<void()> fn);
 
   // A new tween of the same clip and property replaces the running one (which does not
   // finish and runs no callback). The tween starts from the property's current value.
@@ -86,6 +106,9 @@ class Stage {
   // Release anywhere on the stage; runs even while the tree's pointer switches are off.
   void onStageRelease(std::string id, std::function<void(Point)> fn);
   void offStageRelease(std::string_view id);
+  // Pointer moves anywhere on the stage (the scroll list's handle drag); the same identity rule.
+  void onStageMove(std::string id, std::function<void(Point)> fn);
+  void offStageMove(std::string_view id);
   // One clip may follow the pointer with its origin on it.
   void startDrag(Clip& clip);
   void stopDrag();
@@ -104,14 +127,33 @@ class Stage {
   Clip* pressTarget() const;
 
  private:
-  struct Timer { TimerId id; double due, period; bool repeat; std::function<void()> fn; };
+  struct Timer {
+    TimerId id; double due, period; bool repeat; std::function<void()> fn;
+    std::weak_ptr<Clip> owner; bool owned = false;
+  };
   struct Tween {
     std::weak_ptr<Clip> clip; TweenProp prop; double from, to, start, ms; Ease ease;
     std::function<void()> done; uint64_t order;
+    Clip* target = nullptr;  // valid while the tween runs: a leaving clip drops its tweens
   };
+  using Listeners = std::vector<std::pair<std::string, std::function<void(Point)>>>;
+  friend class Clip;
   void runTweens(double t);
   void fireTimers(double t);
   void tickTimeline();
+  TimerId addTimer(double ms, bool repeat, std::function<void()> fn, const Clip* owner);
+  bool timerLive(const Timer& t) const;
+  void dropTweens(const Clip& clip);
+  void dispatch(Clip& target, PointerEventType type);
+  void runListeners(const Listeners& list, Point p);
+  void followDrag();
+  const std::vector<const FrameScript*>* scriptTable(const ClipClass* cls);
+  // Entry points hold one of these: removed clips are freed when the outermost one ends.
+  struct Busy {
+    Stage& s;
+    explicit Busy(Stage& st) : s(st) { ++s.depth_; }
+    ~Busy();
+  };
 
   std::shared_ptr<const Library> library_;
   std::string rootClass_;
@@ -129,6 +171,12 @@ class Stage {
   std::weak_ptr<Clip> dragged_;
   bool cursorVisible_ = true;
   std::vector<std::pair<std::string, std::function<void(Point)>>> stageRelease_;
+  Listeners stageMove_;
+  std::map<const ClipClass*, std::vector<const FrameScript*>> scriptTables_;
+  std::vector<std::shared_ptr<Clip>> graveyard_;  // removed clips, freed at the outermost exit
+  int depth_ = 0;
+  bool advancing_ = false;
+  std::vector<Clip*> tickList_;  // reused by tickTimeline
 };
 
 }  // namespace plat

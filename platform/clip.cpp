@@ -1,0 +1,180 @@
+// The display tree: children, paths, masks, pointer handlers and geometry of a clip. The
+// timeline (frames, placements, scripts) lives in timeline.cpp.
+#include "platform/clip.h"
+
+#include <algorithm>
+
+#include "platform/stage.h"
+
+namespace plat {
+
+Clip::Clip(Stage& stage, Kind kind, std::string name) : kind_(kind), name_(std::move(name)), stage_(&stage) {}
+
+Clip::~Clip() {
+  // Children someone else still holds must not point at a freed parent.
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+const std::string& Clip::className() const {
+  static const std::string none;
+  return class_ ? class_->name : none;
+}
+
+bool Clip::attached() const {
+  const Clip* top = this;
+  for (const Clip* p = this; p; p = p->parent_) {
+    if (p->removed_) return false;
+    top = p;
+  }
+  return stage_->root_.get() == top;
+}
+
+Clip* Clip::child(std::string_view name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+Clip* Clip::find(std::string_view path) const {
+  const Clip* at = this;
+  while (at && !path.empty()) {
+    size_t dot = path.find('.');
+    at = at->child(path.substr(0, dot));
+    path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+  }
+  return const_cast<Clip*>(at);
+}
+
+std::string Clip::path() const {
+  std::vector<const Clip*> chain;
+  for (const Clip* p = this; p && p->parent_; p = p->parent_) chain.push_back(p);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!out.empty()) out += '.';
+    out += (*it)->name_;
+  }
+  return out;
+}
+
+Clip* Clip::addChild(const std::string& className, const std::string& instanceName) {
+  const ClipClass* cls = stage_->library().findClass(className);
+  if (!cls) return nullptr;
+  auto c = create(*stage_, cls, instanceName);
+  Clip* raw = c.get();
+  insertChild(std::move(c), Slot{});
+  raw->enterFrame(1, true);
+  return raw;
+}
+
+void Clip::insertChild(std::shared_ptr<Clip> c, Slot slot) {
+  c->parent_ = this;
+  // Placement-made children keep placement order; code-made ones (slot -1) go on top.
+  size_t at = children_.size();
+  if (slot.layer >= 0) {
+    at = 0;
+    while (at < children_.size()) {
+      const Slot& s = slots_[at];
+      if (s.layer < 0 || s.layer > slot.layer || (s.layer == slot.layer && s.index > slot.index)) break;
+      ++at;
+    }
+  }
+  children_.insert(children_.begin() + at, std::move(c));
+  slots_.insert(slots_.begin() + at, slot);
+}
+
+void Clip::removeChild(Clip& c) {
+  if (c.parent_ == this) c.detach();
+}
+
+void Clip::markRemoved() {
+  removed_ = true;
+  if (tweens_ > 0) stage_->dropTweens(*this);
+  for (auto& c : children_) c->markRemoved();
+}
+
+void Clip::detach() {
+  if (removed_ && !parent_) return;
+  markRemoved();
+  Clip* p = parent_;
+  if (!p) return;
+  for (size_t i = 0; i < p->children_.size(); ++i) {
+    if (p->children_[i].get() != this) continue;
+    // Freed only when the outermost stage call returns: code up the stack may still use it.
+    stage_->graveyard_.push_back(std::move(p->children_[i]));
+    p->children_.erase(p->children_.begin() + i);
+    p->slots_.erase(p->slots_.begin() + i);
+    break;
+  }
+  parent_ = nullptr;
+}
+
+void Clip::setChildIndex(Clip& c, size_t index) {
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() != &c) continue;
+    index = std::min(index, children_.size() - 1);
+    auto keep = std::move(children_[i]);
+    Slot slot = slots_[i];
+    children_.erase(children_.begin() + i);
+    slots_.erase(slots_.begin() + i);
+    children_.insert(children_.begin() + index, std::move(keep));
+    slots_.insert(slots_.begin() + index, slot);
+    return;
+  }
+}
+
+void Clip::setMask(Clip* mask) {
+  if (Clip* old = mask_.lock().get()) old->isMask_ = false;
+  mask_.reset();
+  if (!mask || mask == this) return;
+  mask_ = mask->weak_from_this();
+  mask->isMask_ = true;
+}
+
+// ---- pointer handlers ------------------------------------------------------------------------
+
+void Clip::on(PointerEventType type, std::string id, PointerHandler handler) {
+  if (has(type, id)) return;
+  handlers_.push_back({type, std::move(id), std::move(handler)});
+}
+
+void Clip::off(PointerEventType type, std::string_view id) {
+  std::erase_if(handlers_, [&](const Handler& h) { return h.type == type && h.id == id; });
+}
+
+bool Clip::has(PointerEventType type, std::string_view id) const {
+  return std::any_of(handlers_.begin(), handlers_.end(),
+                     [&](const Handler& h) { return h.type == type && h.id == id; });
+}
+
+void Clip::offAll() { handlers_.clear(); }
+
+// ---- geometry -------------------------------------------------------------------------------
+
+Matrix Clip::stageMatrix() const {
+  Matrix m = localMatrix();
+  for (const Clip* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+Rect Clip::localBounds() const {
+  Rect r;
+  if (kind_ == Kind::Drawing && drawing_) r.add(drawing_->bounds);
+  if (kind_ == Kind::Text) r.add(textStyle_.box);
+  for (auto& c : children_) {
+    if (!c->visible || c->isMask_) continue;
+    r.add(c->localMatrix().apply(c->localBounds()));
+  }
+  return r;
+}
+
+Rect Clip::stageBounds() const { return stageMatrix().apply(localBounds()); }
+
+bool Clip::hitsOwnShape(Point local) const {
+  if (kind_ == Kind::Drawing) return drawing_ && drawing_->contains(local);
+  if (kind_ == Kind::Text) return textStyle_.box.contains(local);
+  return false;
+}
+
+const TextStyle* Clip::textStyle() const { return kind_ == Kind::Text ? &textStyle_ : nullptr; }
+
+}  // namespace plat

@@ -1,0 +1,206 @@
+// The one virtual clock: timers, tweens and timeline ticks, in the order written at the top
+// of stage.h.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/stage.h"
+
+namespace plat {
+
+namespace {
+
+// Event times this close count as one: a front end's sum of 1000/fps steps lands a hair
+// before or after the tick it means.
+constexpr double kEps = 1e-6;
+constexpr double kMinPeriod = 1;
+
+// The property each tween drives, by pointer to member.
+double Clip::* const kProp[] = {&Clip::x, &Clip::y, &Clip::scaleX, &Clip::scaleY, &Clip::rotation, &Clip::alpha};
+
+}  // namespace
+
+double applyEase(Ease ease, double t) {
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::Default: return t * (2 - t);  // quadratic out
+    case Ease::SineIn: return 1 - std::cos(t * M_PI / 2);
+    case Ease::BackOut: {
+      // Overshoots by about 10% near t = 0.6, then settles on 1.
+      constexpr double s = 1.70158;
+      double u = t - 1;
+      return 1 + (s + 1) * u * u * u + s * u * u;
+    }
+  }
+  return t;
+}
+
+// ---- timers ---------------------------------------------------------------------------------
+
+TimerId Stage::addTimer(double ms, bool repeat, std::function<void()> fn, const Clip* owner) {
+  if (!(ms >= 0)) ms = 0;  // negative and NaN delays: at once
+  Timer t{nextTimer_++, now_ + (repeat ? std::max(ms, kMinPeriod) : ms), std::max(ms, kMinPeriod), repeat,
+          std::move(fn), {}, false};
+  if (owner) {
+    t.owner = const_cast<Clip*>(owner)->weak_from_this();
+    t.owned = true;
+  }
+  timers_.push_back(std::move(t));
+  return timers_.back().id;
+}
+
+TimerId Stage::after(double ms, std::function<void()> fn) { return addTimer(ms, false, std::move(fn), nullptr); }
+TimerId Stage::every(double ms, std::function<void()> fn) { return addTimer(ms, true, std::move(fn), nullptr); }
+TimerId Stage::after(const Clip& owner, double ms, std::function<void()> fn) {
+  return addTimer(ms, false, std::move(fn), &owner);
+}
+TimerId Stage::every(const Clip& owner, double ms, std::function<void()> fn) {
+  return addTimer(ms, true, std::move(fn), &owner);
+}
+
+void Stage::cancel(TimerId id) {
+  std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
+}
+
+bool Stage::timerLive(const Timer& t) const {
+  if (!t.owned) return true;
+  auto o = t.owner.lock();
+  return o && o->attached();
+}
+
+bool Stage::isRunning(TimerId id) const {
+  for (const Timer& t : timers_)
+    if (t.id == id) return timerLive(t);
+  return false;
+}
+
+void Stage::fireTimers(double t) {
+  for (;;) {
+    // The earliest due timer, by due time and then creation (ids grow with creation).
+    size_t best = timers_.size();
+    for (size_t i = 0; i < timers_.size(); ++i) {
+      const Timer& c = timers_[i];
+      if (c.due > t + kEps) continue;
+      if (best == timers_.size() || c.due < timers_[best].due ||
+          (c.due == timers_[best].due && c.id < timers_[best].id))
+        best = i;
+    }
+    if (best == timers_.size()) return;
+    Timer& timer = timers_[best];
+    if (!timerLive(timer)) {
+      timers_.erase(timers_.begin() + best);
+      continue;
+    }
+    std::function<void()> fn;
+    if (timer.repeat) {
+      timer.due += timer.period;  // re-armed before its callback, which may cancel it
+      fn = timer.fn;
+    } else {
+      fn = std::move(timer.fn);
+      timers_.erase(timers_.begin() + best);
+    }
+    if (fn) fn();
+  }
+}
+
+// ---- tweens ---------------------------------------------------------------------------------
+
+void Stage::tween(Clip& clip, TweenProp prop, double to, double ms, Ease ease, std::function<void()> done) {
+  if (!clip.attached()) return;
+  // The running tween of this clip and property, if any, gives way without its callback.
+  for (size_t i = 0; i < tweens_.size(); ++i)
+    if (tweens_[i].target == &clip && tweens_[i].prop == prop) {
+      tweens_.erase(tweens_.begin() + i);
+      --clip.tweens_;
+      break;
+    }
+  if (!(ms > 0)) ms = 0;
+  Tween t{clip.weak_from_this(), prop, clip.*kProp[int(prop)], to, now_, ms, ease, std::move(done), tweenOrder_++, &clip};
+  if (ms == 0) clip.*kProp[int(prop)] = to;
+  tweens_.push_back(std::move(t));
+  ++clip.tweens_;
+}
+
+void Stage::dropTweens(const Clip& clip) {
+  std::erase_if(tweens_, [&](const Tween& t) { return t.target == &clip; });
+  const_cast<Clip&>(clip).tweens_ = 0;
+}
+
+void Stage::cancelTweens(Clip& clip) { dropTweens(clip); }
+
+bool Stage::isTweening(const Clip& clip) const { return clip.tweens_ > 0; }
+
+void Stage::runTweens(double t) {
+  if (tweens_.empty()) return;
+  std::vector<std::function<void()>> done;
+  size_t keep = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& tw = tweens_[i];
+    double& value = tw.target->*kProp[int(tw.prop)];
+    if (t >= tw.start + tw.ms - kEps) {
+      value = tw.to;
+      --tw.target->tweens_;
+      if (tw.done) done.push_back(std::move(tw.done));
+      continue;
+    }
+    value = tw.from + (tw.to - tw.from) * applyEase(tw.ease, (t - tw.start) / tw.ms);
+    if (keep != i) tweens_[keep] = std::move(tw);
+    ++keep;
+  }
+  tweens_.resize(keep);
+  // Finished tweens call back in the order they were started (the list keeps that order).
+  for (auto& fn : done) fn();
+}
+
+// ---- the timeline tick ----------------------------------------------------------------------
+
+void Stage::tickTimeline() {
+  if (!root_) return;
+  // The clips that may advance, parents before children, lower before upper. Those created
+  // during the tick are not in the list; removed ones stay alive in the graveyard meanwhile.
+  std::vector<Clip*>& list = tickList_;
+  list.clear();
+  std::vector<Clip*> stack{root_.get()};
+  while (!stack.empty()) {
+    Clip* c = stack.back();
+    stack.pop_back();
+    if (c->kind_ == Clip::Kind::Timeline && c->totalFrames() > 1) list.push_back(c);
+    for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  const double t = now_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Clip* c = list[i];
+    if (c->removed_ || c->enteredAt_ == t) continue;
+    c->tick();
+  }
+}
+
+// ---- advance --------------------------------------------------------------------------------
+
+void Stage::advance(double ms) {
+  if (!(ms >= 0) || advancing_) return;  // negative, NaN, or from inside a callback
+  Busy busy(*this);
+  advancing_ = true;
+  const double target = now_ + ms;
+  const double period = 1000.0 / fps_;
+  for (;;) {
+    const double tickAt = double(ticks_ + 1) * period;
+    double at = tickAt;
+    for (const Timer& tm : timers_) at = std::min(at, tm.due);
+    if (at > target + kEps) break;
+    now_ = std::max(now_, std::min(at, target));
+    runTweens(now_);
+    fireTimers(now_);
+    if (tickAt <= now_ + kEps) {
+      ++ticks_;
+      tickTimeline();
+    }
+  }
+  now_ = target;
+  runTweens(now_);
+  advancing_ = false;
+}
+
+}  // namespace plat
