@@ -50,6 +50,35 @@ double segmentDistance(Point p, Point a, Point b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// Both canvases join stroke segments with miters up to 10 times half the width: a sharp corner
+// reaches beyond half the width, and bounds that leave the tip out would cut it off a cached
+// bitmap.
+constexpr double kMiterLimit = 10;
+
+void addMiterTips(Rect& bounds, const std::vector<Point>& poly, double halfWidth) {
+  size_t n = poly.size();
+  bool ring = n > 2 && poly.front().x == poly.back().x && poly.front().y == poly.back().y;
+  for (size_t i = 0; i < n; ++i) {
+    if (!ring && (i == 0 || i + 1 == n)) continue;
+    if (ring && i + 1 == n) continue;  // the same corner as the first point
+    Point b = poly[i];
+    Point a = poly[i == 0 ? n - 2 : i - 1], c = poly[i + 1];
+    double ul = std::hypot(a.x - b.x, a.y - b.y), vl = std::hypot(c.x - b.x, c.y - b.y);
+    if (ul == 0 || vl == 0) continue;
+    Point u{(a.x - b.x) / ul, (a.y - b.y) / ul}, v{(c.x - b.x) / vl, (c.y - b.y) / vl};
+    double sinHalf = std::sqrt(std::max(0.0, (1 - (u.x * v.x + u.y * v.y)) / 2));
+    if (sinHalf * kMiterLimit < 1) continue;  // beyond the limit the corner is cut flat (bevel)
+    // Corners turning less than 60 degrees reach at most 15% of the half width further; the
+    // flattened quarter arcs of circles, ellipses and rounded corners make only such corners.
+    if (sinHalf > 0.87) continue;
+    Point bis{u.x + v.x, u.y + v.y};
+    double bl = std::hypot(bis.x, bis.y);
+    if (bl < 1e-12) continue;                 // a straight run has no corner
+    double reach = halfWidth / sinHalf;
+    bounds.add(Point{b.x - bis.x / bl * reach, b.y - bis.y / bl * reach});
+  }
+}
+
 Paint transformPaint(Paint paint, const Matrix& m, double scale) {
   if (paint.kind == Paint::Kind::Linear || paint.kind == Paint::Kind::Radial) {
     Point p0 = m.apply(Point{paint.x0, paint.y0}), p1 = m.apply(Point{paint.x1, paint.y1});
@@ -155,7 +184,9 @@ void finishShape(Shape& shape) {
     for (Point p : poly) shape.bounds.add(p);
   if (shape.stroke.visible() && shape.strokeWidth > 0 && !shape.bounds.empty()) {
     double h = shape.strokeWidth / 2;
-    shape.bounds = Rect{shape.bounds.x - h, shape.bounds.y - h, shape.bounds.w + 2 * h, shape.bounds.h + 2 * h};
+    Rect grown{shape.bounds.x - h, shape.bounds.y - h, shape.bounds.w + 2 * h, shape.bounds.h + 2 * h};
+    for (const auto& poly : shape.outline) addMiterTips(grown, poly, h);
+    shape.bounds = grown;
   }
 }
 

@@ -435,5 +435,16 @@ TEST(Shapes, BoundsOfCurvesAndAlpha) {
   EXPECT_DOUBLE_EQ(d.shapes[0].stroke.color.a, 0.5);
 }
 
+// A sharp corner's mitred stroke reaches past half the width; the bounds must hold its tip.
+TEST(Shapes, BoundsHoldMiteredCorners) {
+  auto lib = drawing(R"([{"type": "polygon", "points": [0, -10, 40, 0, 0, 10], "stroke": "#000", "width": 4, "fill": "#fff"}])");
+  ASSERT_TRUE(lib);
+  const Rect& b = pic(lib).bounds;
+  // The tip at (40, 0): the corner's half angle has sine 10 / sqrt(1700), so the miter reaches
+  // 2 / that beyond the corner.
+  EXPECT_NEAR(b.right(), 40 + 2 * std::sqrt(1700.0) / 10, 1e-9);
+  EXPECT_NEAR(b.x, -2, 1e-9);  // the two blunt corners stay within the plain padding
+}
+
 }  // namespace
 }  // namespace plat
