@@ -1,7 +1,8 @@
 // How fast the virtual clock runs a busy stage: many playing clips with animated placements,
 // running tweens and timers, advanced one frame at a time as a front end does. The counter
 // sim_s_per_cpu_s is simulated seconds per CPU second; long soak and random-input runs need
-// it to be 2000 or more.
+// it to be 2000 or more on the busy stage. A second run has the load of one game view (a few
+// dozen clips, a handful of tweens, the game's two clock timers) for comparison.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -10,11 +11,11 @@
 
 namespace {
 
-constexpr int kSpinners = 200;    // playing clips on the root, each with a playing child
-constexpr int kTweened = 100;     // of them, this many are always tweening
-constexpr int kTimers = 50;       // repeating timers, periods 10..500 ms
+// Arguments of a run: spinners (playing clips on the root, each with a playing child), how
+// many of them always tween, and repeating timers (periods 10, 20, ... ms).
+constexpr int kMaxSpinners = 200;
 
-std::shared_ptr<const plat::Library> busyLibrary() {
+std::shared_ptr<const plat::Library> busyLibrary(int spinners) {
   using nlohmann::json;
   json square = {{"type", "rect"}, {"x", -10}, {"y", -10}, {"w", 20}, {"h", 20}, {"fill", "#c84"}};
   json dot = {{"type", "circle"}, {"cx", 0}, {"cy", 0}, {"r", 4}, {"fill", "#48c"}};
@@ -30,7 +31,7 @@ std::shared_ptr<const plat::Library> busyLibrary() {
                     {"keys", json::array({{{"f", 24}, {"r", 345}}})}}}),
       json::array({{{"class", "Dot"}, {"name", "dot"}, {"from", 1}, {"to", 12}}})})}};
   json placements = json::array();
-  for (int i = 0; i < kSpinners; ++i)
+  for (int i = 0; i < spinners; ++i)
     placements.push_back({{"class", "Spinner"}, {"name", "s" + std::to_string(i)},
                           {"x", 20 + (i % 20) * 38}, {"y", 20 + (i / 20) * 45}});
   classes["Busy"] = {{"frames", 1}, {"layers", json::array({placements})}};
@@ -48,15 +49,16 @@ void bounce(plat::Stage& stage, plat::Clip& clip, int n) {
   stage.tween(clip, plat::TweenProp::Alpha, to / 60, 400, plat::Ease::Linear);
 }
 
-void BM_AdvanceBusyStage(benchmark::State& state) {
-  plat::Stage stage(busyLibrary(), "Busy", 30);
+void BM_AdvanceStage(benchmark::State& state) {
+  const int spinners = int(state.range(0)), tweened = int(state.range(1)), timers = int(state.range(2));
+  plat::Stage stage(busyLibrary(spinners), "Busy", 30);
   if (!stage.start()) {
     state.SkipWithError("the busy fixture did not start");
     return;
   }
-  for (int i = 0; i < kTweened; ++i) bounce(stage, *stage.root().child("s" + std::to_string(i)), i);
+  for (int i = 0; i < tweened; ++i) bounce(stage, *stage.root().child("s" + std::to_string(i)), i);
   uint64_t fired = 0;
-  for (int i = 0; i < kTimers; ++i) stage.every(10 + 10 * i, [&fired] { ++fired; });
+  for (int i = 0; i < timers; ++i) stage.every(10 + 10 * i, [&fired] { ++fired; });
   // One-shot timers that re-arm themselves, like the game's delays after moves.
   std::function<void()> rearm = [&] { ++fired; stage.after(70, rearm); };
   for (int i = 0; i < 10; ++i) stage.after(7 * i, rearm);
@@ -71,6 +73,9 @@ void BM_AdvanceBusyStage(benchmark::State& state) {
   // Divided by the CPU time: simulated seconds per CPU second.
   state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulatedMs / 1000, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AdvanceBusyStage);
+BENCHMARK(BM_AdvanceStage)
+    ->ArgNames({"clips", "tweening", "timers"})
+    ->Args({kMaxSpinners, 100, 50})   // the busy stage
+    ->Args({30, 4, 2});               // one game view
 
 }  // namespace

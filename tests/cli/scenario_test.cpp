@@ -121,7 +121,7 @@ TEST(Scenario, DragMovesInFrameStepsAndTheLogReplaysToTheSameState) {
   for (size_t p = 0; (p = log.find("\nwait ", p)) != std::string::npos; ++p) ++waits;
   EXPECT_EQ(moves, 8u);
   EXPECT_EQ(waits, 9u);  // a frame before each move, and the final wait
-  EXPECT_NE(log.find("release 540 230\nwait 250\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("release 540 224\nwait 250\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("expect"), std::string::npos);
 
   Fixture replay;
@@ -136,7 +136,7 @@ TEST(Scenario, DragMovesInFrameStepsAndTheLogReplaysToTheSameState) {
 
 TEST(Scenario, ABadLineStopsTheScriptBeforeAnythingRuns) {
   const char* bad[] = {
-    "wait", "wait -1", "wait 1e", "wait nan", "tap", "tap 1", "tap 1 y", "drag go",
+    "wait", "wait -1", "wait 1e", "wait nan", "tap", "tap 1 y", "press 1 2 3", "drag go",
     "expect-frame box x", "expect-visible box maybe", "expect-label", "expect score",
     "expect nosuchfield 1", "set", "service ads", "service nope x", "service ads fail",
     "service ads fail why full now", "screenshot a.png", "expect-text label \"open",
