@@ -24,10 +24,18 @@ using art::Where;
 
 // nlohmann keeps the last of two equal keys silently; in an art file that would hide a class.
 // The parser callback tracks the keys of each open object and reports the first repeat.
+// It also refuses nesting deeper than any art needs: the value types free and print
+// themselves recursively, and a file of a million "[" would overflow the stack.
 struct DuplicateKeys {
+  static constexpr int kMaxDepth = 100;
   std::vector<std::set<std::string>> open;
   std::string found;
-  bool operator()(int, json::parse_event_t event, json& parsed) {
+  bool tooDeep = false;
+  bool operator()(int depth, json::parse_event_t event, json& parsed) {
+    if (depth > kMaxDepth || tooDeep) {
+      tooDeep = true;
+      return false;  // the value is dropped, nothing deeper is kept
+    }
     if (event == json::parse_event_t::object_start) open.emplace_back();
     else if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
     else if (event == json::parse_event_t::key && !open.empty() && found.empty() &&
@@ -47,6 +55,7 @@ json parseFile(const std::string& file, const std::string& content) {
     size_t cut = what.find("] ");
     throw art::LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
   }
+  if (dup.tooDeep) throw art::LoadError{file + ": values are nested more than " + std::to_string(DuplicateKeys::kMaxDepth) + " deep"};
   if (!dup.found.empty()) throw art::LoadError{file + ": the key " + quote(dup.found) + " appears twice in one object"};
   return doc;
 }

@@ -169,7 +169,9 @@ class Library {
     std::string error;                       // "file: class X: field: what is wrong"
   };
   static Result load(const std::vector<std::pair<std::string, std::string>>& sources);
-  static Result loadDirectory(const std::string& dir);  // every *.json file, sorted by name
+  // Every *.json file under `dir`, subfolders included, in sorted path order; messages name
+  // the files by their path relative to `dir` ("rooms/door.json").
+  static Result loadDirectory(const std::string& dir);
 
   const ClipClass* findClass(const std::string& name) const;
   const Drawing* findDrawing(const std::string& name) const;

@@ -41,7 +41,10 @@ std::string Store::encode(const std::map<std::string, std::string>& values) {
 
 // Not JSON, or not an object: nothing. A value that is not a text reads as missing.
 std::optional<std::map<std::string, std::string>> Store::decode(const std::string& text) {
-  nlohmann::json obj = nlohmann::json::parse(text, nullptr, false);
+  // Only the top object's own values can matter; nothing deeper is kept, so a corrupt file of
+  // a million "[" cannot exhaust the stack when the value is freed.
+  auto shallow = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth < 2; };
+  nlohmann::json obj = nlohmann::json::parse(text, shallow, false);
   if (obj.is_discarded() || !obj.is_object()) return std::nullopt;
   std::map<std::string, std::string> values;
   for (auto it = obj.begin(); it != obj.end(); ++it)

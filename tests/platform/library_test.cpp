@@ -229,6 +229,8 @@ TEST(Library, DamagedFilesNeverCrashTheLoad) {
     Library::Result r = Library::load({{"w.json", bad}});
     EXPECT_TRUE(r.library || !r.error.empty());
   }
+  std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+  EXPECT_NE(Library::load({{"deep.json", deep}}).error.find("nested"), std::string::npos);
 }
 
 TEST(Library, LoadDirectoryReadsSubfoldersInOrderAndNamesFilesRelatively) {

@@ -35,6 +35,8 @@ TEST(Store, EncodeDecodeRoundTripAndBadData) {
   // Anything but a JSON object reads as missing; inside one, a value that is not a text does.
   for (const char* bad : {"", "   ", "{", "[]", "\"text\"", "42", "null", "{\"a\": \"1\"} trailing", "\xff\xfe"})
     EXPECT_FALSE(Store::decode(bad)) << bad;
+  EXPECT_FALSE(Store::decode(std::string(1000000, '[')));
+  EXPECT_EQ(Store::decode("{\"deep\": " + std::string(1000000, '[') + std::string(1000000, ']') + ", \"k\": \"v\"}")->at("k"), "v");
   auto mixed = Store::decode(R"({"s": "yes", "n": 1, "b": true, "o": {}, "z": null})");
   ASSERT_TRUE(mixed);
   EXPECT_EQ(*mixed, (std::map<std::string, std::string>{{"s", "yes"}}));
