@@ -1,24 +1,17 @@
-// Placeholder until the controller lands: a game with no fields on the main timeline.
+// How the front ends create the game: the controller registers every frame script on the
+// stage and is the game the runner reads fields from.
 #include "shell/entry.h"
+
+#include "shell/ads.h"
 
 namespace escape {
 
-namespace {
-class EmptyGame : public plat::Game {
- public:
-  bool getField(const std::string&, std::string&) const override { return false; }
-  bool setField(const std::string& name, const std::string&, std::string& error) override {
-    error = "no field " + name;
-    return false;
-  }
-  uint64_t stateHash() const override { return 0; }
-};
-}  // namespace
+// 50 frames a second: the splash's 273 frames of animation play in about five and a half
+// seconds after its fixed five-second wait, and the fades and door animations stay brisk.
+double frameRate() { return 50; }
 
-double frameRate() { return 30; }
-
-std::unique_ptr<plat::Game> createGame(plat::Stage&, plat::Services&) {
-  return std::make_unique<EmptyGame>();
+std::unique_ptr<plat::Game> createGame(plat::Stage& stage, plat::Services& services) {
+  return std::make_unique<Ads>(stage, services);
 }
 
 }  // namespace escape

@@ -1,0 +1,44 @@
+// Build settings: the identifiers the services are given and the addresses the game opens.
+// Placeholders of the right form; a release build replaces this one file. Nothing here is a
+// secret (the push token the service hands back is never kept or written).
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace escape::settings {
+
+// Banner and full-screen advert units: a publisher part and a unit number joined by "/".
+inline constexpr std::string_view bta = "pub-000000000000000-example/1000000001";
+inline constexpr std::string_view ita = "pub-000000000000000-example/1000000002";
+
+// Video adverts: the application identifier and the zone (the second zone holds the same value).
+inline constexpr std::string_view android_app_id = "app00000000example001";
+inline constexpr std::string_view android_video_zone = "vz0000000example0001";
+inline constexpr std::string_view android_video_zone_sec = android_video_zone;
+
+// Push notifications: the application identifier (a UUID) and the sender's project number.
+inline constexpr std::string_view pushAppId = "00000000-0000-4000-8000-00000000e5c0";
+inline constexpr std::string_view pushSenderNumber = "1000000001";
+
+// The store identifier of this game given to the rating service.
+inline constexpr std::string_view rateAppId = "100001";
+
+// Store listing pages of other games: host + path + "?id=" + storeAppPrefix + store name.
+inline constexpr std::string_view storeHost = "https://store.example.com";
+inline constexpr std::string_view storePath = "/store/apps/details";
+inline constexpr std::string_view storeQueryKey = "id";
+inline constexpr std::string_view storeAppPrefix = "com.example.";
+// Entry 0 is never used; entries 1 to 4 belong to the more-games buttons b1 to b4.
+inline constexpr std::array<std::string_view, 5> storeNames = {"", "keys", "gems", "lantern",
+                                                               "puzzle"};
+
+inline constexpr std::string_view privacyAddress = "https://example.com/privacy";
+inline constexpr std::string_view walkthroughAddress = "https://example.com/walkthrough";
+
+static_assert(bta.size() == 38 && ita.size() == 38, "advert units are 38 characters");
+static_assert(bta.substr(0, bta.find('/')) == ita.substr(0, ita.find('/')),
+              "both advert units share the publisher part");
+static_assert(android_app_id.size() == 21 && android_video_zone.size() == 20);
+static_assert(pushAppId.size() == 36 && pushSenderNumber.size() == 10 && rateAppId.size() == 6);
+
+}  // namespace escape::settings

@@ -1,0 +1,45 @@
+// The scripts of the views (frames 4 to 49): each stops the main timeline, sets up the arrows
+// of its row, and wires what the view offers. Room view "main" also runs the shell's entry
+// steps and, on its first entry in a game, the one-time set-up.
+#include "scene/fade.h"
+#include "scene/hotspots.h"
+#include "scene/state_views.h"
+#include "scene/views.h"
+#include "shell/ads.h"
+
+namespace escape {
+
+using plat::PointerEventType;
+
+void Ads::viewFrame(plat::Clip& main, int frame) {
+  main.stop();
+  const std::string label = viewLabel(frame);
+  const ViewRow* view = findView(label);
+  if (label == "main") {
+    if (plat::Clip* w = onMain("watch_vid")) w->visible = false;
+    bind(onMain("walk_btn"), PointerEventType::Click, "walk_fun", [this] { walk_fun(); });
+    bind(onMain("rateBtn"), PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+    s.DragClip = false;
+    coomonfunscalls();
+  }
+  setUpArrows(main, *view, [this](Arrow a) { arrowPressed(a); });
+  if (view->kind == ViewKind::Room) {
+    wireHotspots(main, label, s, [this](const std::string& to) { fadeMove(to); });
+  } else {
+    markClueSeen(label, s);
+  }
+}
+
+void Ads::arrowPressed(Arrow arrow) {
+  if (const char* to = arrowTarget(arrow, mainTimeline().currentLabel())) fadeMove(to);
+}
+
+void Ads::fadeMove(const std::string& label) { escape::fadeMove(stage_, label); }
+void Ads::DisabledFunc() { lockInput(mainTimeline()); }
+void Ads::EnabledFunc() { unlockInput(mainTimeline()); }
+
+void Ads::registerSceneClips() {
+  registerStateViews(stage_, s, InputLock{[this] { DisabledFunc(); }, [this] { EnabledFunc(); }});
+}
+
+}  // namespace escape
