@@ -12,7 +12,9 @@
 namespace {
 
 // Arguments of a run: spinners (playing clips on the root, each with a playing child), how
-// many of them always tween, and repeating timers (periods 10, 20, ... ms).
+// many of them always tween, and repeating timers. Timer periods run from 100 ms to 5 s in
+// steps of 100 ms, the range of the game's own delays and clocks; the one-shot timers re-arm
+// every 100 ms.
 constexpr int kMaxSpinners = 200;
 
 std::shared_ptr<const plat::Library> busyLibrary(int spinners) {
@@ -58,10 +60,10 @@ void BM_AdvanceStage(benchmark::State& state) {
   }
   for (int i = 0; i < tweened; ++i) bounce(stage, *stage.root().child("s" + std::to_string(i)), i);
   uint64_t fired = 0;
-  for (int i = 0; i < timers; ++i) stage.every(10 + 10 * i, [&fired] { ++fired; });
+  for (int i = 0; i < timers; ++i) stage.every(100 + 100 * i, [&fired] { ++fired; });
   // One-shot timers that re-arm themselves, like the game's delays after moves.
-  std::function<void()> rearm = [&] { ++fired; stage.after(70, rearm); };
-  for (int i = 0; i < 10; ++i) stage.after(7 * i, rearm);
+  std::function<void()> rearm = [&] { ++fired; stage.after(100, rearm); };
+  for (int i = 0; i < 10; ++i) stage.after(10 * i, rearm);
 
   const double frame = 1000.0 / 30;
   double simulatedMs = 0;
