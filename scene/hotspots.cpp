@@ -62,6 +62,12 @@ const HotspotRow kHotspots[] = {
     {"mv41", "f4", "f41", taken(&S::pyramid3Num)},
 };
 
+const RoomItemRow kRoomItems[] = {
+    {"stone1", "main", &S::stone1Num, 7, "stone1Fun"},
+    {"book", "f3", &S::bookNum, 19, "bookFun"},
+    {"jug", "f4", &S::jugNum, 21, "jugFun"},
+};
+
 const ClueViewRow kClueViews[] = {
     {"f11", &S::FlowerClue},
     {"f13", &S::MatClue},
@@ -111,6 +117,25 @@ void wireHotspots(plat::Clip& mainTimeline, std::string_view room, GameState& st
                e.currentTarget->off(plat::PointerEventType::Click, id);
                fade(row.target(state));
              });
+  }
+}
+
+std::span<const RoomItemRow> roomItemTable() { return kRoomItems; }
+
+void wireRoomItems(plat::Clip& mainTimeline, std::string_view room, const GameState& state,
+                   const TakeRoomItem& take) {
+  for (const RoomItemRow& row : kRoomItems) {
+    if (room != row.room) continue;
+    plat::Clip* object = mainTimeline.child(row.name);
+    if (!object) continue;
+    if (state.*row.taken == 1) {
+      object->visible = false;
+      continue;
+    }
+    object->tabEnabled = false;
+    object->buttonMode = true;
+    object->on(plat::PointerEventType::Click, row.handler,
+               [&row, take](plat::PointerEvent& e) { take(row, *e.currentTarget); });
   }
 }
 

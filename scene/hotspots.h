@@ -55,6 +55,21 @@ using FadeMove = std::function<void(const std::string& label)>;
 void wireHotspots(plat::Clip& mainTimeline, std::string_view room, GameState& state,
                   const FadeMove& fade);
 
+// The objects lying in the open that the room views themselves wire (the other pickups of a
+// room wire themselves). On entry: hidden once taken; otherwise out of the focus order,
+// pressable, and a click hands the row to `take` (the pickup: field, hiding, the bar).
+struct RoomItemRow {
+  const char* name;  // instance on the room view's frame
+  const char* room;
+  int GameState::* taken;
+  int item;          // item number
+  const char* handler;
+};
+std::span<const RoomItemRow> roomItemTable();
+using TakeRoomItem = std::function<void(const RoomItemRow& row, plat::Clip& object)>;
+void wireRoomItems(plat::Clip& mainTimeline, std::string_view room, const GameState& state,
+                   const TakeRoomItem& take);
+
 // Close-ups that are a puzzle's clue set its clue flag each time they are shown.
 struct ClueViewRow {
   const char* closeUp;

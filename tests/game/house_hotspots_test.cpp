@@ -166,6 +166,31 @@ TEST_F(Hotspots, FirstDoorChoosesItsTargetAtTheClick) {
   EXPECT_EQ(moves, (std::vector<std::string>{"f8", "f1", "f1"}));
 }
 
+// The room items: shown and clickable until taken, hidden on every later entry of their room.
+TEST_F(Hotspots, RoomItemsAreOfferedUntilTakenThenHidden) {
+  for (const RoomItemRow& r : roomItemTable()) {
+    SCOPED_TRACE(r.name);
+    std::vector<int> taken;
+    auto take = [&](const RoomItemRow& row, plat::Clip& object) {
+      taken.push_back(row.item);
+      state.*row.taken = 1;
+      object.visible = false;
+    };
+    state = GameState{};
+    enter(r.room);
+    wireRoomItems(stage->root(), r.room, state, take);
+    plat::Clip& object = spot(r.name);
+    EXPECT_TRUE(object.visible && object.buttonMode);
+    EXPECT_FALSE(object.tabEnabled);
+    click(r.name);
+    EXPECT_EQ(taken, std::vector<int>{r.item});
+    enter(r.room);
+    wireRoomItems(stage->root(), r.room, state, take);
+    EXPECT_FALSE(spot(r.name).visible);
+    EXPECT_FALSE(spot(r.name).has(plat::PointerEventType::Click, r.handler));
+  }
+}
+
 TEST(ClueViews, EachSetsItsOwnFlagOnlyAndOtherViewsNone) {
   GameState s;
   markClueSeen("f12", s);
