@@ -1,0 +1,131 @@
+// The clip library against every class, frame, label and instance name the house's tables
+// address, so that art and code cannot drift apart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/library.h"
+#include "scene/arrows.h"
+#include "scene/hotspots.h"
+#include "scene/state_views.h"
+#include "scene/views.h"
+#include "shell/entry.h"
+
+namespace escape {
+namespace {
+
+class HouseArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto loaded = plat::Library::loadDirectory(ESCAPE_ROOM_ART_DIR);
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    lib = loaded.library;
+  }
+  static void TearDownTestSuite() { lib.reset(); }
+
+  static const plat::ClipClass* cls(const std::string& name) {
+    const plat::ClipClass* c = lib->findClass(name);
+    if (!c) ADD_FAILURE() << "no class " << name;
+    return c;
+  }
+  // The placement of instance `name` in `c` that stands on `frame`, or null.
+  static const plat::Placement* placed(const plat::ClipClass& c, const std::string& name, int frame) {
+    for (const auto& layer : c.layers)
+      for (const plat::Placement& p : layer)
+        if (p.instance == name && p.spans(frame)) return &p;
+    return nullptr;
+  }
+  static int frameOfView(const std::string& label) { return cls(kMainTimeline)->frameOf(label); }
+
+  static inline std::shared_ptr<const plat::Library> lib;
+};
+
+TEST_F(HouseArt, EveryHotspotStandsOnItsRoomView) {
+  const plat::ClipClass& main = *cls(kMainTimeline);
+  for (const HotspotRow& r : hotspotTable()) {
+    int f = frameOfView(r.room);
+    ASSERT_GT(f, 0) << r.room;
+    const plat::Placement* p = placed(main, r.name, f);
+    ASSERT_NE(p, nullptr) << r.name << " on " << r.room;
+    EXPECT_EQ(p->first, f) << r.name << " exists only on its own frame";
+    EXPECT_EQ(p->last, f) << r.name;
+    EXPECT_GT(frameOfView(r.opens), 0) << r.opens;
+  }
+}
+
+// The room-item names of the room views (their pickup is wired by the room script).
+TEST_F(HouseArt, TheRoomItemsLieInTheirRooms) {
+  const plat::ClipClass& main = *cls(kMainTimeline);
+  for (auto [item, room] : {std::pair{"stone1", "main"}, {"book", "f3"}, {"jug", "f4"}})
+    EXPECT_NE(placed(main, item, frameOfView(room)), nullptr) << item;
+}
+
+TEST_F(HouseArt, EveryStateViewHasItsFramesLabelsAndChildrenAndStandsInItsView) {
+  const plat::ClipClass& main = *cls(kMainTimeline);
+  for (const StateViewRow& row : stateViewTable()) {
+    SCOPED_TRACE(row.cls);
+    const plat::ClipClass* c = cls(row.cls);
+    if (!c) continue;
+    for (const StateFrame& f : row.frames) {
+      if (!f.frame) continue;
+      EXPECT_LE(f.frame, c->frames);
+      if (f.label) EXPECT_EQ(c->frameOf(f.label), f.frame) << f.label;
+      if (f.next) EXPECT_GT(c->frameOf(f.next), 0) << "no label " << f.next;
+      for (const HideWhenTaken& h : f.hide)
+        if (h.taken && h.child[0]) EXPECT_NE(placed(*c, h.child, f.frame), nullptr) << h.child;
+      if (f.shapeMarkers) {
+        const plat::Placement* holder = placed(*c, kShapeMarkerHolder, 1);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->last, c->frames) << "the markers stay through every state";
+        const plat::ClipClass* box2 = cls(holder->ref);
+        for (const ShapeMarker& m : shapeMarkerTable()) {
+          const plat::Placement* marker = box2 ? placed(*box2, m.child, 1) : nullptr;
+          ASSERT_NE(marker, nullptr) << m.child;
+          EXPECT_GE(cls(marker->ref)->frames, 2) << m.child << " needs its placed frame";
+        }
+      }
+    }
+  }
+  // Where each stands: a room view for the state views, box1 of a close-up for the drop
+  // targets (in "f39" inside box1.box2.box3), and the single apples inside the apple place.
+  for (const StateViewRow& row : stateViewTable()) {
+    SCOPED_TRACE(row.cls);
+    int f = frameOfView(row.view);
+    bool found = false;
+    for (const auto& layer : main.layers)
+      for (const plat::Placement& p : layer) found |= p.ref == row.cls && p.spans(f);
+    if (!found && row.closeUpClip[0] == 0) {
+      std::string holder = placed(main, "box1", f) ? placed(main, "box1", f)->ref : "";
+      for (const char* inner : {"box2", "box3"})
+        if (const plat::ClipClass* h = lib->findClass(holder))
+          if (const plat::Placement* p = placed(*h, inner, 1)) holder = p->ref;
+      found = holder == row.cls;
+      const plat::ClipClass* apples = lib->findClass("hlhlhkl_57");
+      for (const auto& layer : apples ? apples->layers : decltype(main.layers){})
+        for (const plat::Placement& p : layer) found |= p.ref == row.cls;
+    }
+    EXPECT_TRUE(found) << "not placed in " << row.view;
+  }
+}
+
+// The shell's tables address the same art: every view label, the arrows living through all
+// views, and each close-up's down arrow back to the room of the hotspot that opens it.
+TEST_F(HouseArt, ViewsAndArrowsAgreeWithTheHotspots) {
+  const plat::ClipClass& main = *cls(kMainTimeline);
+  for (const std::string& label : viewLabels()) EXPECT_GT(frameOfView(label), 0) << label;
+  for (const ArrowInfo& a : arrowButtons()) {
+    const plat::Placement* p = placed(main, a.instance, kFirstViewFrame);
+    ASSERT_NE(p, nullptr) << a.instance;
+    EXPECT_TRUE(p->spans(kLastViewFrame)) << a.instance << " is one object through all views";
+  }
+  int downs = 0;
+  for (const ArrowMove& m : arrowMoves()) {
+    if (m.arrow != Arrow::Down) continue;
+    ++downs;
+    EXPECT_EQ(roomOfCloseUp(m.from), m.to) << m.from;
+  }
+  EXPECT_EQ(downs, 41);
+}
+
+}  // namespace
+}  // namespace escape
