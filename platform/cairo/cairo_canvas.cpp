@@ -59,6 +59,13 @@ void blurLine(uint16_t* v, size_t n, size_t step, int r, std::vector<uint32_t>& 
 
 }  // namespace
 
+// The font library keeps its configuration and the font patterns Cairo asked for until the
+// process ends, by design. The leak checker of sanitizer builds would report them on every
+// run that draws text and hide real leaks among them.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 CairoCanvas::CairoCanvas(int width, int height, double scale)
     : CairoCanvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)),
                   scale) {
