@@ -1,14 +1,17 @@
 # Runs the runner once: -DRUNNER, -DARGS (a ;-list), -DEXIT (the expected exit code),
 # optional -DMATCH (a regex the combined output must match), -DWORKDIR, optional -DPNG (a file
-# the run must leave behind as a PNG) and -DSCRIPT/-DSCRIPT_TEXT (a scenario file to write first).
+# the run must leave behind as a PNG), optional -DFILE/-DFILE_MATCH (a file the run must leave
+# behind, and a regex over its text) and -DSCRIPT/-DSCRIPT_TEXT (a scenario file to write first).
 file(MAKE_DIRECTORY "${WORKDIR}")
 if(DEFINED SCRIPT)
   string(REPLACE "|" "\n" text "${SCRIPT_TEXT}")
   file(WRITE "${WORKDIR}/${SCRIPT}" "${text}\n")
 endif()
-if(DEFINED PNG)
-  file(REMOVE "${WORKDIR}/${PNG}")
-endif()
+foreach(left PNG FILE)
+  if(DEFINED ${left})
+    file(REMOVE "${WORKDIR}/${${left}}")
+  endif()
+endforeach()
 execute_process(COMMAND "${RUNNER}" ${ARGS}
   WORKING_DIRECTORY "${WORKDIR}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
@@ -25,5 +28,14 @@ if(DEFINED PNG)
   file(READ "${WORKDIR}/${PNG}" signature LIMIT 8 HEX)
   if(NOT signature STREQUAL "89504e470d0a1a0a")
     message(FATAL_ERROR "${PNG} is not a PNG (starts ${signature})")
+  endif()
+endif()
+if(DEFINED FILE)
+  if(NOT EXISTS "${WORKDIR}/${FILE}")
+    message(FATAL_ERROR "${FILE} was not written")
+  endif()
+  file(READ "${WORKDIR}/${FILE}" text)
+  if(NOT text MATCHES "${FILE_MATCH}")
+    message(FATAL_ERROR "${FILE} holds ${text}, which does not match ${FILE_MATCH}")
   endif()
 endif()
