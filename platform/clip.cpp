@@ -67,6 +67,7 @@ Clip* Clip::addChild(const std::string& className, const std::string& instanceNa
 }
 
 void Clip::insertChild(std::shared_ptr<Clip> c, Slot slot) {
+  ++stage_->treeVersion_;
   c->parent_ = this;
   // Placement-made children keep placement order; code-made ones (slot -1) go on top.
   size_t at = children_.size();
@@ -87,8 +88,9 @@ void Clip::removeChild(Clip& c) {
 }
 
 void Clip::markRemoved() {
+  ++stage_->treeVersion_;
   removed_ = true;
-  if (tweens_ > 0) stage_->dropTweens(*this);
+  if (tweening()) stage_->dropTweens(*this);
   for (auto& c : children_) c->markRemoved();
 }
 
@@ -118,6 +120,7 @@ void Clip::setChildIndex(Clip& c, size_t index) {
     slots_.erase(slots_.begin() + i);
     children_.insert(children_.begin() + index, std::move(keep));
     slots_.insert(slots_.begin() + index, slot);
+    ++stage_->treeVersion_;
     return;
   }
 }

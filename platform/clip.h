@@ -183,7 +183,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool built_ = false;         // a frame has been entered at least once
   uint64_t entry_ = 0;         // counts frame entries: a nested entry ends the outer one
   double enteredAt_ = -1;      // the clock time of the last frame entry (see Stage::advance)
-  int tweens_ = 0;             // running tweens on this clip
+  int tweenAt_[6] = {-1, -1, -1, -1, -1, -1};  // per tweened property: its place in the stage's list
+  bool tweening() const {
+    for (int i : tweenAt_) if (i >= 0) return true;
+    return false;
+  }
   uint64_t shapeKey_ = 0;      // what the clip draws of its own, for the render hash
   const std::vector<const std::function<void(Clip&)>*>* scripts_ = nullptr;  // by frame - 1
 };

@@ -26,7 +26,14 @@ double applyEase(Ease ease, double t) {
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::Default: return t * (2 - t);  // quadratic out
-    case Ease::SineIn: return 1 - std::cos(t * M_PI / 2);
+    case Ease::SineIn: {
+      // 1 - cos(t * pi / 2) by its series (Horner in x^2): plain arithmetic gives the same bits
+      // on every platform, where libm's cos may differ between the native and the web build.
+      static constexpr double c[] = {1.0, -0.5, 0.041666666666666664, -0.001388888888888889, 2.48015873015873e-05, -2.755731922398589e-07, 2.08767569878681e-09, -1.1470745597729725e-11, 4.779477332387385e-14, -1.5619206968586225e-16};
+      double x = t * M_PI / 2, x2 = x * x, cosx = c[9];
+      for (int k = 8; k >= 0; --k) cosx = cosx * x2 + c[k];
+      return 1 - cosx;
+    }
     case Ease::BackOut: {
       // Overshoots by about 10% near t = 0.6, then settles on 1.
       constexpr double s = 1.70158;
@@ -110,46 +117,54 @@ void Stage::fireTimers(double t) {
 void Stage::tween(Clip& clip, TweenProp prop, double to, double ms, Ease ease, std::function<void()> done) {
   if (!clip.attached()) return;
   // The running tween of this clip and property, if any, gives way without its callback.
-  for (size_t i = 0; i < tweens_.size(); ++i)
-    if (tweens_[i].target == &clip && tweens_[i].prop == prop) {
-      tweens_.erase(tweens_.begin() + i);
-      --clip.tweens_;
-      break;
-    }
+  int& at = clip.tweenAt_[int(prop)];
+  if (at >= 0) tweens_[at].target = nullptr;
   if (!(ms > 0)) ms = 0;
-  Tween t{clip.weak_from_this(), prop, clip.*kProp[int(prop)], to, now_, ms, ease, std::move(done), tweenOrder_++, &clip};
+  Tween t{clip.weak_from_this(), prop, clip.*kProp[int(prop)], to, now_, ms, ease, std::move(done), tweenOrder_++,
+          now_ + ms - kEps, ms > 0 ? 1 / ms : 0, &clip};
   if (ms == 0) clip.*kProp[int(prop)] = to;
+  at = int(tweens_.size());
   tweens_.push_back(std::move(t));
-  ++clip.tweens_;
 }
 
 void Stage::dropTweens(const Clip& clip) {
-  std::erase_if(tweens_, [&](const Tween& t) { return t.target == &clip; });
-  const_cast<Clip&>(clip).tweens_ = 0;
+  Clip& c = const_cast<Clip&>(clip);
+  for (int& at : c.tweenAt_) {
+    if (at >= 0) tweens_[at].target = nullptr;
+    at = -1;
+  }
 }
 
 void Stage::cancelTweens(Clip& clip) { dropTweens(clip); }
 
-bool Stage::isTweening(const Clip& clip) const { return clip.tweens_ > 0; }
+bool Stage::isTweening(const Clip& clip) const { return clip.tweening(); }
 
 void Stage::runTweens(double t) {
   if (tweens_.empty()) return;
   std::vector<std::function<void()>> done;
-  size_t keep = 0;
-  for (size_t i = 0; i < tweens_.size(); ++i) {
-    Tween& tw = tweens_[i];
-    double& value = tw.target->*kProp[int(tw.prop)];
-    if (t >= tw.start + tw.ms - kEps) {
-      value = tw.to;
-      --tw.target->tweens_;
-      if (tw.done) done.push_back(std::move(tw.done));
+  size_t dead = 0;
+  for (Tween& tw : tweens_) {
+    if (!tw.target) {  // finished, replaced or dropped
+      ++dead;
       continue;
     }
-    value = tw.from + (tw.to - tw.from) * applyEase(tw.ease, (t - tw.start) / tw.ms);
-    if (keep != i) tweens_[keep] = std::move(tw);
-    ++keep;
+    double& value = tw.target->*kProp[int(tw.prop)];
+    if (t < tw.end) {
+      value = tw.from + (tw.to - tw.from) * applyEase(tw.ease, (t - tw.start) * tw.inv);
+      continue;
+    }
+    value = tw.to;
+    tw.target->tweenAt_[int(tw.prop)] = -1;
+    tw.target = nullptr;
+    if (tw.done) done.push_back(std::move(tw.done));
+    ++dead;
   }
-  tweens_.resize(keep);
+  // Finished ones stay in place as blanks (so places held by clips stay valid) until they
+  // are the larger part of the list.
+  if (dead > 16 && dead * 2 > tweens_.size()) {
+    std::erase_if(tweens_, [](const Tween& tw) { return !tw.target; });
+    for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i].target->tweenAt_[int(tweens_[i].prop)] = int(i);
+  }
   // Finished tweens call back in the order they were started (the list keeps that order).
   for (auto& fn : done) fn();
 }
@@ -158,16 +173,22 @@ void Stage::runTweens(double t) {
 
 void Stage::tickTimeline() {
   if (!root_) return;
-  // The clips that may advance, parents before children, lower before upper. Those created
-  // during the tick are not in the list; removed ones stay alive in the graveyard meanwhile.
+  // The clips that may advance, parents before children, lower before upper; the list is
+  // rebuilt only when the tree changed. Clips created during the tick are not in it; removed
+  // ones stay alive in the graveyard meanwhile and are skipped.
   std::vector<Clip*>& list = tickList_;
-  list.clear();
-  std::vector<Clip*> stack{root_.get()};
-  while (!stack.empty()) {
-    Clip* c = stack.back();
-    stack.pop_back();
-    if (c->kind_ == Clip::Kind::Timeline && c->totalFrames() > 1) list.push_back(c);
-    for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) stack.push_back(it->get());
+  if (tickListVersion_ != treeVersion_) {
+    tickListVersion_ = treeVersion_;
+    list.clear();
+    std::vector<Clip*>& stack = tickStack_;
+    stack.assign(1, root_.get());
+    while (!stack.empty()) {
+      Clip* c = stack.back();
+      stack.pop_back();
+      if (c->kind_ == Clip::Kind::Timeline && c->totalFrames() > 1) list.push_back(c);
+      for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
+        if ((*it)->kind_ == Clip::Kind::Timeline || !(*it)->children_.empty()) stack.push_back(it->get());
+    }
   }
   const double t = now_;
   for (size_t i = 0; i < list.size(); ++i) {

@@ -188,6 +188,7 @@ uint64_t Stage::stateHash() const {
     h.mix(t.owned ? place(t.owner.lock().get()) : ~1ull);
   }
   for (const Tween& t : tweens_) {
+    if (!t.target) continue;  // replaced or dropped, awaiting the next sweep
     h.mix(place(t.target)); h.mix(int(t.prop));
     h.num(t.from); h.num(t.to); h.num(t.start); h.num(t.ms); h.mix(int(t.ease));
     h.mix(bool(t.done));

@@ -134,7 +134,9 @@ class Stage {
   struct Tween {
     std::weak_ptr<Clip> clip; TweenProp prop; double from, to, start, ms; Ease ease;
     std::function<void()> done; uint64_t order;
-    Clip* target = nullptr;  // valid while the tween runs: a leaving clip drops its tweens
+    double end = 0, inv = 0;  // start + ms, 1 / ms
+    Clip* target = nullptr;  // valid while the tween runs (a leaving clip drops its tweens);
+                             // null: replaced or dropped, swept out by the next runTweens
   };
   using Listeners = std::vector<std::pair<std::string, std::function<void(Point)>>>;
   friend class Clip;
@@ -176,7 +178,8 @@ class Stage {
   std::vector<std::shared_ptr<Clip>> graveyard_;  // removed clips, freed at the outermost exit
   int depth_ = 0;
   bool advancing_ = false;
-  std::vector<Clip*> tickList_;  // reused by tickTimeline
+  std::vector<Clip*> tickList_, tickStack_;  // reused by tickTimeline
+  uint64_t treeVersion_ = 0, tickListVersion_ = ~0ull;  // the tick list is kept while the tree stays
 };
 
 }  // namespace plat

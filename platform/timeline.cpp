@@ -82,20 +82,18 @@ void Clip::enterFrame(int frame, bool runScript) {
       if (p.animated()) children_[i]->applyKey(p, frame);
       ++i;
     }
-    // Placements whose span was left (even by a child code removed) may be made again.
+    // Rule 1 and 2: placements entering their span make a fresh child, fully built. A
+    // placement whose span was left (even by a child that code removed) may make one again.
     size_t flat = 0;
-    for (auto& layer : class_->layers)
-      for (auto& p : layer) {
-        if (!p.spans(frame)) made_[flat] = 0;
-        ++flat;
-      }
-    // Rule 1 and 2: placements entering their span make a fresh child, fully built.
-    flat = 0;
     for (int l = 0; l < int(class_->layers.size()); ++l) {
       const auto& layer = class_->layers[l];
       for (int k = 0; k < int(layer.size()); ++k, ++flat) {
         const Placement& p = layer[k];
-        if (made_[flat] || !p.spans(frame)) continue;
+        if (!p.spans(frame)) {
+          made_[flat] = 0;
+          continue;
+        }
+        if (made_[flat]) continue;
         made_[flat] = 1;
         auto c = makeChild(p, frame);
         Clip* raw = c.get();
