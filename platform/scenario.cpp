@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/scripted_services.h"
@@ -94,8 +96,17 @@ bool tokenize(std::string_view line, std::vector<std::string>& out, std::string&
 
 std::optional<double> number(const std::string& s) {
   double v = 0;
+#if defined(__EMSCRIPTEN__)
+  // The wasm toolchain's library has no floating-point from_chars: strtod, held to the same
+  // plain decimal form (no sign '+', no hex, no spaces).
+  if (s.empty() || s.find_first_of("+xXpP \t") != std::string::npos) return std::nullopt;
+  char* stop = nullptr;
+  v = std::strtod(s.c_str(), &stop);
+  if (stop != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#endif
   return v;
 }
 
@@ -115,9 +126,18 @@ std::string joinFrom(const std::vector<std::string>& a, size_t from) {
 // The shortest decimal text that reads back as exactly `v`.
 std::string exact(double v) {
   char buf[64];
+#if defined(__EMSCRIPTEN__)
+  // No floating-point to_chars in the wasm toolchain: the fewest digits that read back exactly.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+#else
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   (void)ec;
   return std::string(buf, end);
+#endif
 }
 
 // A token as the log writes it: quoted when it would not read back as one token.

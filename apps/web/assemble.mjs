@@ -1,0 +1,104 @@
+// Assembles the web site around the built wasm (called by scripts/build-web):
+//   --art DIR     every *.json under DIR becomes one bundle, art.json: [[file, text], ...]
+//                 sorted by path as the native loader sorts them, comments stripped and
+//                 whitespace squeezed (a file that does not parse is kept as it is, so the
+//                 game's loader names the fault)
+//   --icon SRC --size N --out FILE   crops the middle square of a PNG (an icon rendered wide)
+//   --site DIR    writes manifest.webmanifest and sw.js (its cache named after a hash of
+//                 every file of the site, so a new build replaces the old cache)
+import { createHash } from 'node:crypto';
+import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { cropMiddle, readPng, writePng } from './png.mjs';
+
+const args = process.argv.slice(2);
+const opt = (name) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : undefined;
+};
+
+function walk(dir) {
+  const out = [];
+  for (const name of readdirSync(dir)) {
+    const p = join(dir, name);
+    if (statSync(p).isDirectory()) out.push(...walk(p));
+    else out.push(p);
+  }
+  return out;
+}
+
+// Drops // and /* */ comments outside strings.
+export function stripComments(text) {
+  let out = '';
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (c === '"') {
+      let j = i + 1;
+      while (j < text.length && text[j] !== '"') j += text[j] === '\\' ? 2 : 1;
+      out += text.slice(i, j + 1);
+      i = j;
+    } else if (c === '/' && text[i + 1] === '/') {
+      while (i < text.length && text[i] !== '\n') i++;
+      out += '\n';
+    } else if (c === '/' && text[i + 1] === '*') {
+      const end = text.indexOf('*/', i + 2);
+      i = end < 0 ? text.length : end + 1;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+function bundleArt(dir) {
+  const files = walk(dir).filter((p) => p.endsWith('.json'))
+    .map((p) => relative(dir, p).split('\\').join('/'))
+    .sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : a === b ? 0 : 1));
+  return files.map((name) => {
+    const text = readFileSync(join(dir, name), 'utf8');
+    try {
+      return [name, JSON.stringify(JSON.parse(stripComments(text)))];
+    } catch (e) {
+      return [name, text];
+    }
+  });
+}
+
+function writeManifest(site) {
+  const icons = readdirSync(join(site, 'icons')).filter((f) => f.endsWith('.png')).sort().map((f) => {
+    const size = (f.match(/(\d+)/) || [])[1];
+    return { src: `icons/${f}`, sizes: `${size}x${size}`, type: 'image/png', purpose: 'any' };
+  });
+  const manifest = {
+    name: 'Escape Room', short_name: 'Escape Room', id: './', start_url: './', scope: './',
+    display: 'fullscreen', orientation: 'landscape', background_color: '#000000',
+    theme_color: '#000000', icons,
+  };
+  writeFileSync(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+}
+
+// The service worker lists every file of the site; its cache is named after their hash.
+function writeServiceWorker(site, template) {
+  const files = walk(site).map((p) => relative(site, p).split('\\').join('/'))
+    .filter((f) => f !== 'sw.js').sort();
+  const hash = createHash('sha256');
+  for (const f of files) hash.update(f).update('\0').update(readFileSync(join(site, f)));
+  hash.update(readFileSync(template));
+  const cache = `escape-room-${hash.digest('hex').slice(0, 16)}`;
+  const text = readFileSync(template, 'utf8')
+    .replace('__CACHE_NAME__', JSON.stringify(cache))
+    .replace('__FILES__', JSON.stringify(['./', ...files]));
+  writeFileSync(join(site, 'sw.js'), text);
+  return cache;
+}
+
+if (opt('--icon')) {
+  const size = Number(opt('--size'));
+  writeFileSync(opt('--out'), writePng(cropMiddle(readPng(readFileSync(opt('--icon'))), size)));
+} else {
+  const site = opt('--site');
+  if (opt('--art')) writeFileSync(join(site, 'art.json'), JSON.stringify(bundleArt(opt('--art'))));
+  writeManifest(site);
+  const cache = writeServiceWorker(site, join(opt('--page'), 'sw.js'));
+  console.log(`cache ${cache}`);
+}

@@ -1,0 +1,196 @@
+// The web front end: the game compiled to WebAssembly. The page (page/main.js) fetches the
+// art, hands each file over with web_add_art, calls web_start, then drives everything from
+// requestAnimationFrame: web_frame(elapsed ms) advances the virtual clock and draws when
+// something changed. Pointer Events arrive in stage coordinates through web_pointer.
+// window.game (page/main.js) reaches the scenario verbs through web_run and web_state_hash.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/web/canvas2d.h"
+#include "apps/web/web_services.h"
+#include "platform/library.h"
+#include "platform/scenario.h"
+#include "platform/scripted_services.h"
+#include "platform/stage.h"
+#include "shell/entry.h"
+
+namespace {
+
+struct App {
+  std::vector<std::pair<std::string, std::string>> art;
+  std::shared_ptr<const plat::Library> library;
+  // With ?services=scripted the game gets the scripted bindings (tests drive them through the
+  // scenario verbs); otherwise the browser's. The runner always has its scripted set for the
+  // verbs that drive services.
+  std::unique_ptr<plat::ScriptedServices> scripted;
+  std::shared_ptr<web::WebDevice> device;
+  plat::Services real;
+  bool useScripted = false;
+  std::unique_ptr<plat::Stage> stage;   // after the services: destroyed before them
+  std::unique_ptr<plat::Game> game;
+  std::unique_ptr<plat::ScenarioRunner> runner;
+  web::Canvas2D canvas;
+  int pixelW = 0, pixelH = 0;
+  uint64_t drawnHash = 0;
+  bool dirty = true;
+  std::string reply;  // the last text handed back to JS
+};
+
+App* app = nullptr;
+
+const char* hand(std::string s) {
+  app->reply = std::move(s);
+  return app->reply.c_str();
+}
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string hex(uint64_t v) {
+  char out[20];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(v));
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_add_art(const char* name, const char* text) {
+  if (!app) app = new App;
+  app->art.emplace_back(name, text);
+}
+
+// Builds the library, the services, the stage and the game; "" or the error to show.
+EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
+  if (!app) app = new App;
+  if (app->stage) return hand("already started");
+  plat::Library::Result loaded = plat::Library::load(app->art);
+  app->art.clear();
+  app->art.shrink_to_fit();
+  if (!loaded.library) return hand(loaded.error);
+  app->library = loaded.library;
+  app->useScripted = scriptedServices != 0;
+  app->scripted = std::make_unique<plat::ScriptedServices>();
+  app->device = std::make_shared<web::WebDevice>();
+  app->real = web::webServices(app->device);
+  plat::Services& services = app->useScripted ? app->scripted->services() : app->real;
+  if (app->useScripted) services.openStore = web::localStorageStores();
+  app->stage = std::make_unique<plat::Stage>(app->library, escape::kMainTimeline, escape::frameRate());
+  app->game = escape::createGame(*app->stage, services);
+  if (!app->stage->start())
+    return hand(std::string("the art has no class \"") + escape::kMainTimeline + "\"");
+  app->runner = std::make_unique<plat::ScenarioRunner>(*app->stage, app->game.get(), *app->scripted);
+  if (!app->useScripted) app->device->launched();
+  return hand("");
+}
+
+EMSCRIPTEN_KEEPALIVE void web_resize(int pixelW, int pixelH) {
+  if (!app) return;
+  app->pixelW = pixelW;
+  app->pixelH = pixelH;
+  app->dirty = true;
+}
+
+// Advances the clock by `ms` and draws when anything drawn changed (or `force`); 1 if it drew.
+EMSCRIPTEN_KEEPALIVE int web_frame(double ms, int force) {
+  if (!app || !app->stage || app->pixelW <= 0 || app->pixelH <= 0) return 0;
+  if (ms > 0) app->stage->advance(ms);
+  uint64_t h = app->stage->renderHash();
+  if (!force && !app->dirty && h == app->drawnHash) return 0;
+  app->canvas.beginFrame(app->pixelW, app->pixelH);
+  app->stage->render(app->canvas);
+  app->canvas.endFrame();
+  app->drawnHash = h;
+  app->dirty = false;
+  return 1;
+}
+
+// type: 0 down, 1 move, 2 up; x and y in stage units.
+EMSCRIPTEN_KEEPALIVE void web_pointer(int type, double x, double y) {
+  if (!app || !app->stage) return;
+  if (type == 0) app->stage->pointerDown(x, y);
+  else if (type == 1) app->stage->pointerMove(x, y);
+  else app->stage->pointerUp(x, y);
+}
+
+// The page went to the background (0) or came back (1): the game hears it through the
+// bindings it was given.
+EMSCRIPTEN_KEEPALIVE void web_set_active(int active) {
+  if (!app || !app->stage) return;
+  if (app->useScripted) {
+    if (active) app->scripted->foreground();
+    else app->scripted->background();
+  } else {
+    app->device->setActive(active != 0);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void web_network_changed(int online) {
+  if (!app || !app->stage) return;
+  if (app->useScripted) app->scripted->setOnline(online != 0);
+  else app->device->networkChanged();
+}
+
+// Runs a scenario text; the result as JSON {"code":N,"line":N,"message":"..."}.
+EMSCRIPTEN_KEEPALIVE const char* web_run(const char* text) {
+  if (!app || !app->runner) return hand(R"({"code":2,"line":0,"message":"the game has not started"})");
+  plat::ScenarioResult r = app->runner->run(text);
+  app->dirty = true;
+  return hand("{\"code\":" + std::to_string(static_cast<int>(r.code)) + ",\"line\":" +
+              std::to_string(r.line) + ",\"message\":" + jsonString(r.message) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_state_hash() {
+  if (!app || !app->runner) return hand("");
+  return hand(hex(app->runner->stateHash()));
+}
+
+// The stage bounds of the clip at PATH as JSON {"x":..,"y":..,"w":..,"h":..}; "null" when there
+// is no such clip or it has no bounds (tests tap real touches at its centre).
+EMSCRIPTEN_KEEPALIVE const char* web_bounds(const char* path) {
+  if (!app || !app->stage) return hand("null");
+  plat::Clip* clip = app->stage->find(path);
+  if (!clip) return hand("null");
+  plat::Rect r = clip->stageBounds();
+  if (r.empty()) return hand("null");
+  char out[160];
+  std::snprintf(out, sizeof out, "{\"x\":%.17g,\"y\":%.17g,\"w\":%.17g,\"h\":%.17g}", r.x, r.y, r.w, r.h);
+  return hand(out);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_stats() {
+  if (!app) return hand("{}");
+  const web::Canvas2D::Stats& s = app->canvas.stats();
+  return hand("{\"blits\":" + std::to_string(s.blits) + ",\"bitmapsDrawn\":" +
+              std::to_string(s.bitmapsDrawn) + ",\"ops\":" + std::to_string(s.ops) +
+              ",\"glowSprites\":" + std::to_string(s.glowSprites) + ",\"bitmaps\":" +
+              std::to_string(app->canvas.bitmapCount()) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE void web_drop_caches() {
+  if (app) app->canvas.dropCaches();
+}
+
+}  // extern "C"
+
+int main() { return 0; }

@@ -1,0 +1,229 @@
+// The JS half of the Canvas 2D backend (apps/web/canvas2d.cpp): draws what the wasm side hands
+// over as numbers in its memory. Surface 0 is the page's canvas; other surfaces are bitmaps of
+// drawings, glow layers and halo sprites, drawn in device pixels.
+'use strict';
+
+function createGfx(canvas, fontFamily) {
+  const makeSurface = (w, h) => {
+    const c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h)
+                                                    : Object.assign(document.createElement('canvas'), { width: w, height: h });
+    return { canvas: c, ctx: c.getContext('2d') };
+  };
+  // An opaque canvas: cleared to black, what every front end shows beyond the art.
+  const main = { canvas, ctx: canvas.getContext('2d', { alpha: false }) };
+  const surfaces = new Map([[0, main]]);
+  const targets = [];
+  const fonts = new Map();
+  let scratch = null;  // for the halo's strength
+
+  const g = { ctx: main.ctx, surfaces };
+
+  const rgba = (r, gr, b, a) =>
+    `rgba(${Math.round(r * 255)},${Math.round(gr * 255)},${Math.round(b * 255)},${a})`;
+
+  // Transform and alpha, the first seven numbers of every operation.
+  function applyOp(H, at) {
+    const ctx = g.ctx;
+    ctx.setTransform(H[at], H[at + 1], H[at + 2], H[at + 3], H[at + 4], H[at + 5]);
+    ctx.globalAlpha = H[at + 6];
+    return at + 7;
+  }
+
+  function readPath(H, at) {
+    const p = new Path2D();
+    const n = H[at++];
+    for (let i = 0; i < n; i++) {
+      switch (H[at++]) {
+        case 0: p.moveTo(H[at], H[at + 1]); at += 2; break;
+        case 1: p.lineTo(H[at], H[at + 1]); at += 2; break;
+        case 2: p.bezierCurveTo(H[at], H[at + 1], H[at + 2], H[at + 3], H[at + 4], H[at + 5]); at += 6; break;
+        default: p.closePath(); break;
+      }
+    }
+    return [p, at];
+  }
+
+  function readPaint(H, at) {
+    const ctx = g.ctx;
+    const kind = H[at++];
+    if (kind === 1) return rgba(H[at], H[at + 1], H[at + 2], H[at + 3]);
+    let grad;
+    if (kind === 2) {
+      grad = ctx.createLinearGradient(H[at], H[at + 1], H[at + 2], H[at + 3]);
+      at += 4;
+    } else if (kind === 3) {
+      grad = ctx.createRadialGradient(H[at], H[at + 1], H[at + 2], H[at + 3], H[at + 4], H[at + 5]);
+      at += 6;
+    } else {
+      return null;
+    }
+    const n = H[at++];
+    for (let i = 0; i < n; i++, at += 5)
+      grad.addColorStop(Math.min(1, Math.max(0, H[at])), rgba(H[at + 1], H[at + 2], H[at + 3], H[at + 4]));
+    return grad;
+  }
+
+  g.begin = (w, h) => {
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    targets.length = 0;
+    const ctx = g.ctx = main.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.clearRect(0, 0, w, h);
+  };
+
+  g.clip = (H, at) => {
+    at = applyOp(H, at);
+    g.ctx.beginPath();
+    g.ctx.rect(H[at], H[at + 1], H[at + 2], H[at + 3]);
+    g.ctx.clip();
+  };
+
+  g.fill = (H, at, evenOdd) => {
+    at = applyOp(H, at);
+    const [path, next] = readPath(H, at);
+    const style = readPaint(H, next);
+    if (!style) return;
+    g.ctx.fillStyle = style;
+    g.ctx.fill(path, evenOdd ? 'evenodd' : 'nonzero');
+  };
+
+  g.stroke = (H, at, width) => {
+    at = applyOp(H, at);
+    const [path, next] = readPath(H, at);
+    const style = readPaint(H, next);
+    if (!style) return;
+    const ctx = g.ctx;
+    ctx.strokeStyle = style;
+    ctx.lineWidth = width;
+    ctx.lineJoin = 'round';
+    ctx.lineCap = 'round';
+    ctx.stroke(path);
+  };
+
+  // Numbers: size, bold, align, box x y w h, colour. Placed by the rule both backends share
+  // (platform/canvas.h): lines split on "\n", line height ascent + descent, the block centred
+  // on the box, the first baseline at centre + (ascent - descent) / 2 - (lines - 1) * height / 2.
+  g.text = (H, at, text) => {
+    at = applyOp(H, at);
+    const size = H[at], bold = H[at + 1] !== 0, align = H[at + 2];
+    const x = H[at + 3], y = H[at + 4], w = H[at + 5], h = H[at + 6];
+    const ctx = g.ctx;
+    const key = (bold ? 'bold ' : '') + size;
+    let font = fonts.get(key);
+    if (!font) {
+      ctx.font = `${bold ? 'bold ' : ''}${size}px "${fontFamily}"`;
+      const m = ctx.measureText('Hg');
+      font = { css: ctx.font, ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent };
+      fonts.set(key, font);
+    }
+    ctx.font = font.css;
+    ctx.fillStyle = rgba(H[at + 7], H[at + 8], H[at + 9], H[at + 10]);
+    ctx.textAlign = align === 1 ? 'center' : align === 2 ? 'right' : 'left';
+    ctx.textBaseline = 'alphabetic';
+    const lines = text.split('\n');
+    const lineHeight = font.ascent + font.descent;
+    const ax = align === 1 ? x + w / 2 : align === 2 ? x + w : x;
+    let baseline = y + h / 2 + (font.ascent - font.descent) / 2 - (lines.length - 1) * lineHeight / 2;
+    for (const line of lines) {
+      if (line) ctx.fillText(line, ax, baseline);
+      baseline += lineHeight;
+    }
+  };
+
+  // A surface of w by h pixels; an existing one of that size is cleared when asked.
+  g.surface = (id, w, h, clear) => {
+    let s = surfaces.get(id);
+    if (!s) {
+      s = makeSurface(w, h);
+      surfaces.set(id, s);
+      return;
+    }
+    if (s.canvas.width !== w || s.canvas.height !== h) {
+      s.canvas.width = w;
+      s.canvas.height = h;
+    } else if (clear) {
+      s.ctx.setTransform(1, 0, 0, 1, 0, 0);
+      s.ctx.clearRect(0, 0, w, h);
+    }
+  };
+
+  g.free = (id) => {
+    const s = surfaces.get(id);
+    if (!s || id === 0) return;
+    s.canvas.width = s.canvas.height = 0;  // lets the browser drop the pixels at once
+    surfaces.delete(id);
+  };
+
+  g.push = (id) => {
+    targets.push(g.ctx);
+    const ctx = g.ctx = surfaces.get(id).ctx;
+    ctx.save();
+  };
+
+  g.pop = () => {
+    g.ctx.restore();
+    g.ctx = targets.pop() || main.ctx;
+  };
+
+  // Copies part of a surface onto the current target, in device pixels (the target's clip holds).
+  g.blit = (id, sx, sy, w, h, dx, dy, alpha) => {
+    const s = surfaces.get(id);
+    if (!s || w <= 0 || h <= 0) return;
+    const ctx = g.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = alpha;
+    ctx.drawImage(s.canvas, sx, sy, w, h, dx, dy, w, h);
+  };
+
+  g.clear = (id, x, y, w, h) => {
+    const ctx = surfaces.get(id).ctx;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(x, y, w, h);
+    ctx.restore();
+  };
+
+  // The halo of what a glow layer holds in (x, y, w, h): its alpha blurred by about `blur`
+  // device pixels, times `strength` and clamped to 1, tinted with the colour (whose alpha
+  // multiplies). Made once into `sprite`, with room for the blur around it. The Cairo backend
+  // blurs with three box blurs of a third of the radius each; a Gaussian of the same variance
+  // stands in for them here.
+  g.halo = (layer, x, y, w, h, sprite, blur, r, gr, b, a, strength) => {
+    const pad = Math.ceil(blur * 2) + 2;
+    const W = w + 2 * pad, H = h + 2 * pad;
+    g.surface(sprite, W, H, 1);
+    const s = surfaces.get(sprite).ctx;
+    const src = surfaces.get(layer).canvas;
+    s.save();
+    s.setTransform(1, 0, 0, 1, 0, 0);
+    const box = 2 * Math.max(1, blur / 3) + 1;  // the width of one of the three box blurs
+    s.filter = `blur(${Math.sqrt((box * box - 1) / 4)}px)`;
+    s.drawImage(src, x, y, w, h, pad, pad, w, h);
+    s.filter = 'none';
+    if (strength > 1) {
+      if (!scratch) scratch = makeSurface(W, H);
+      if (scratch.canvas.width !== W || scratch.canvas.height !== H) {
+        scratch.canvas.width = W;
+        scratch.canvas.height = H;
+      } else {
+        scratch.ctx.clearRect(0, 0, W, H);
+      }
+      scratch.ctx.drawImage(surfaces.get(sprite).canvas, 0, 0);
+      s.globalCompositeOperation = 'lighter';
+      for (let left = strength - 1; left > 0; left -= 1) {
+        s.globalAlpha = Math.min(1, left);
+        s.drawImage(scratch.canvas, 0, 0);
+      }
+      s.globalAlpha = 1;
+    }
+    s.globalCompositeOperation = 'source-in';
+    s.fillStyle = rgba(r, gr, b, 1);
+    s.globalAlpha = Math.min(1, a) * Math.min(1, strength);
+    s.fillRect(0, 0, W, H);
+    s.restore();
+  };
+
+  return g;
+}

@@ -1,0 +1,222 @@
+// The page: loads the code and the art behind a loading bar, fits the stage to the window,
+// turns Pointer Events into the game's one pointer, runs the requestAnimationFrame loop, binds
+// the browser's services (Module.page) and offers window.game to tests.
+'use strict';
+
+(() => {
+  const STAGE_W = 800, STAGE_H = 480;
+  const MAX_DPR = 2;          // sharper than this costs pixels nobody sees
+  const MAX_STEP_MS = 100;    // a long pause in the browser does not fast-forward the game
+  const FONT = 'DejaVu Sans';
+
+  const params = new URLSearchParams(location.search);
+  const scripted = params.get('services') === 'scripted';
+  // ?clock=paused: the loop draws but only scenarios move the clock (tests that compare frames).
+  const clockPaused = params.get('clock') === 'paused';
+  const canvas = document.getElementById('stage');
+  const bar = document.getElementById('bar');
+  const loading = document.getElementById('loading');
+  const failure = document.getElementById('failure');
+
+  let progress = 0;
+  const advanceBar = (part) => {
+    progress = Math.min(1, progress + part);
+    bar.style.width = `${Math.round(progress * 100)}%`;
+  };
+  const fail = (message) => {
+    loading.hidden = true;
+    failure.hidden = false;
+    failure.textContent = message;
+    console.error(message);
+  };
+
+  // ---- sound: the first touch unlocks it where the browser holds it back ----------------------
+  const audio = { ctx: null, sources: new Set() };
+  const unlockAudio = () => {
+    const AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    if (!audio.ctx) audio.ctx = new AC();
+    if (audio.ctx.state === 'suspended') audio.ctx.resume().catch(() => {});
+  };
+
+  // ---- keep-awake: a wake lock is released when the page hides; the game asks again -----------
+  let wakeLock = null;
+
+  // ---- the browser side of the service bindings (apps/web/web_services.cpp) ---------------------
+  const page = {
+    storeRead(key) {
+      try { return localStorage.getItem(key); } catch (e) { return null; }
+    },
+    storeWrite(key, text) {
+      try { localStorage.setItem(key, text); return true; } catch (e) { return false; }
+    },
+    online: () => navigator.onLine !== false,
+    // Phones and tablets are ARM; desktops say so in their platform or user-agent string.
+    isArm() {
+      const ua = navigator.userAgent || '';
+      const platform = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '';
+      return /\b(arm|aarch64)/i.test(ua + ' ' + platform) || /Android|iPhone|iPad|iPod/.test(ua);
+    },
+    keepAwake() {
+      if (!navigator.wakeLock || document.visibilityState !== 'visible' || wakeLock) return;
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+      }).catch(() => {});
+    },
+    quit() { window.close(); },
+    stopAllSound() {
+      for (const s of audio.sources) { try { s.stop(); } catch (e) { /* already stopped */ } }
+      audio.sources.clear();
+    },
+    open(url) { window.open(url, '_blank', 'noopener'); },
+    log(line) { console.log(line); },
+  };
+
+  // ---- the stage fills the window exactly, anchored top-left, drawn at the pixel density -----
+  let M = null;
+  const fit = () => {
+    const dpr = Math.min(MAX_DPR, window.devicePixelRatio || 1);
+    const w = Math.max(1, Math.round(window.innerWidth * dpr));
+    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    canvas.style.width = `${window.innerWidth}px`;
+    canvas.style.height = `${window.innerHeight}px`;
+    if (M) M._web_resize(w, h);
+  };
+
+  const toStage = (e) => {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * STAGE_W / r.width, (e.clientY - r.top) * STAGE_H / r.height];
+  };
+
+  // One pointer: the first that goes down owns the game until it goes up; others are ignored.
+  let owner = null;
+  const onPointer = (type) => (e) => {
+    e.preventDefault();
+    if (!M) return;
+    if (type === 0) {
+      unlockAudio();
+      if (owner !== null) return;
+      owner = e.pointerId;
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    } else if (owner !== null && e.pointerId !== owner) {
+      return;
+    } else if (type === 1 && owner === null && e.pointerType !== 'mouse') {
+      return;  // a finger that is not down does not hover
+    }
+    const [x, y] = toStage(e);
+    M._web_pointer(type, x, y);
+    if (type === 2) owner = null;
+  };
+
+  const withString = (text, fn) => {
+    const n = M.lengthBytesUTF8(text) + 1;
+    const p = M._malloc(n);
+    M.stringToUTF8(text, p, n);
+    try { return fn(p); } finally { M._free(p); }
+  };
+
+  // ---- the loop ------------------------------------------------------------------------------
+  let last = null;
+  let frames = 0;
+  const loop = (now) => {
+    const ms = last === null || clockPaused ? 0 : Math.min(MAX_STEP_MS, Math.max(0, now - last));
+    last = now;
+    if (M._web_frame(ms, 0)) {
+      frames++;
+      if (frames === 1) {
+        performance.mark('first-frame');
+        document.documentElement.dataset.firstFrame = String(performance.now());
+      }
+    }
+    requestAnimationFrame(loop);
+  };
+
+  let active = true;
+  const setActive = (on) => {
+    if (!M || on === active) return;
+    active = on;
+    M._web_set_active(on ? 1 : 0);
+    if (on) last = null;  // the time away is not played
+  };
+
+  const bindPage = () => {
+    canvas.addEventListener('pointerdown', onPointer(0));
+    canvas.addEventListener('pointermove', onPointer(1));
+    canvas.addEventListener('pointerup', onPointer(2));
+    canvas.addEventListener('pointercancel', onPointer(2));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    document.addEventListener('visibilitychange', () => setActive(document.visibilityState === 'visible'));
+    window.addEventListener('pagehide', () => setActive(false));
+    window.addEventListener('pageshow', () => setActive(document.visibilityState === 'visible'));
+    window.addEventListener('online', () => M._web_network_changed(1));
+    window.addEventListener('offline', () => M._web_network_changed(0));
+  };
+
+  // ---- automation: the runner's verbs on the real page -----------------------------------------
+  const game = {
+    ready: false,
+    scripted,
+    run(text) {
+      if (!M) return { code: 2, line: 0, message: 'the game has not started' };
+      return JSON.parse(withString(String(text), (p) => M.UTF8ToString(M._web_run(p))));
+    },
+    stateHash: () => (M ? M.UTF8ToString(M._web_state_hash()) : ''),
+    bounds: (path) => (M ? JSON.parse(withString(String(path), (p) => M.UTF8ToString(M._web_bounds(p)))) : null),
+    hide: () => setActive(false),
+    show: () => setActive(true),
+    // Drawing, for the benchmark and tests: draw now (even when nothing changed) or only when
+    // something did; the backend's counters of the last drawn frame; drop every bitmap.
+    draw: (force) => M._web_frame(0, force ? 1 : 0) === 1,
+    stats: () => JSON.parse(M.UTF8ToString(M._web_stats())),
+    dropCaches: () => M._web_drop_caches(),
+    toStage,
+  };
+  window.game = game;
+
+  // ---- start -----------------------------------------------------------------------------------
+  const fetchText = async (url) => {
+    const r = await fetch(url);
+    if (!r.ok) throw new Error(`${url}: ${r.status}`);
+    return r;
+  };
+
+  const start = async () => {
+    fit();
+    const fonts = Promise.all([
+      document.fonts.load(`16px "${FONT}"`), document.fonts.load(`bold 16px "${FONT}"`),
+    ]).then(() => advanceBar(0.1));
+    const art = fetchText('art.json').then((r) => r.json()).then((files) => {
+      performance.mark('art-ready');
+      advanceBar(0.3);
+      return files;
+    });
+    const module = createEscapeModule({
+      gfx: createGfx(canvas, FONT),
+      page,
+      locateFile: (name) => name,
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+    }).then((m) => { performance.mark('code-ready'); advanceBar(0.5); return m; });
+    const [files, m] = await Promise.all([art, module, fonts]);
+    performance.mark('loaded');
+    M = m;
+    for (const [name, text] of files)
+      withString(name, (pn) => withString(text, (pt) => M._web_add_art(pn, pt)));
+    const error = M.UTF8ToString(M._web_start(scripted ? 1 : 0));
+    performance.mark('started');
+    if (error) { fail(`The game could not start: ${error}`); return; }
+    fit();
+    bindPage();
+    loading.hidden = true;
+    game.ready = true;
+    requestAnimationFrame(loop);
+  };
+
+  start().catch((e) => fail(`The game could not load: ${e.message}`));
+
+  if ('serviceWorker' in navigator && params.get('sw') !== 'off')
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play:', e.message));
+})();

@@ -1,0 +1,109 @@
+#include "apps/web/web_services.h"
+
+#include <emscripten.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+// The browser side lives in page/main.js as Module.page.
+EM_JS(char*, page_store_read, (const char* key), {
+  const text = Module.page.storeRead(UTF8ToString(key));
+  if (text === null) return 0;
+  const n = lengthBytesUTF8(text) + 1;
+  const p = _malloc(n);
+  stringToUTF8(text, p, n);
+  return p;
+});
+EM_JS(int, page_store_write, (const char* key, const char* text),
+      { return Module.page.storeWrite(UTF8ToString(key), UTF8ToString(text)) ? 1 : 0; });
+EM_JS(int, page_online, (), { return Module.page.online() ? 1 : 0; });
+EM_JS(int, page_is_arm, (), { return Module.page.isArm() ? 1 : 0; });
+EM_JS(void, page_keep_awake, (), { Module.page.keepAwake(); });
+EM_JS(void, page_quit, (), { Module.page.quit(); });
+EM_JS(void, page_stop_all_sound, (), { Module.page.stopAllSound(); });
+EM_JS(void, page_open, (const char* url), { Module.page.open(UTF8ToString(url)); });
+EM_JS(void, page_log, (const char* line), { Module.page.log(UTF8ToString(line)); });
+
+namespace web {
+
+LocalStorageStore::LocalStorageStore(std::string name) : key_("escape-room:" + std::move(name)) {
+  if (char* text = page_store_read(key_.c_str())) {
+    if (auto values = decode(text)) values_ = std::move(*values);
+    std::free(text);
+  }
+}
+
+bool LocalStorageStore::persist(const std::string& encoded) {
+  return page_store_write(key_.c_str(), encoded.c_str()) != 0;
+}
+
+plat::StoreOpener localStorageStores() {
+  return [](const std::string& name) { return std::make_unique<LocalStorageStore>(name); };
+}
+
+// A browser shows one network: the connection navigator.onLine reports.
+std::optional<std::vector<plat::Device::NetworkInterface>> WebDevice::networkInterfaces() {
+  return std::vector<NetworkInterface>{{"browser", page_online() != 0}};
+}
+
+std::string WebDevice::architecture() { return page_is_arm() ? "ARM" : "x86"; }
+void WebDevice::keepAwake() { page_keep_awake(); }
+void WebDevice::quit() { page_quit(); }
+void WebDevice::stopAllSound() { page_stop_all_sound(); }
+
+void WebDevice::fire(const std::vector<std::function<void()>>& fns) {
+  // A handler may register another: walk a copy.
+  std::vector<std::function<void()>> copy = fns;
+  for (auto& fn : copy)
+    if (fn) fn();
+}
+
+void WebDevice::networkChanged() { fire(network_); }
+
+void WebDevice::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    fire(activate_);
+    fire(display_);
+  } else {
+    fire(deactivate_);
+  }
+}
+
+void WebDevice::launched() { fire(launch_); }
+
+bool isWebAddress(const std::string& url) {
+  auto starts = [&url](const char* prefix) {
+    size_t n = std::char_traits<char>::length(prefix);
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts("https://") || starts("http://");
+}
+
+void WebBrowser::open(const std::string& url) {
+  if (!isWebAddress(url)) {
+    page_log((std::string(plat::DebugConsole::kTag) + " refused to open a non-web address").c_str());
+    return;
+  }
+  page_open(url.c_str());
+}
+
+void WebConsole::log(const std::string& line) {
+  page_log((std::string(kTag) + " " + line).c_str());
+}
+
+plat::Services webServices(std::shared_ptr<WebDevice> device) {
+  plat::Services s;
+  s.device = std::move(device);
+  s.browser = std::make_shared<WebBrowser>();
+  s.console = std::make_shared<WebConsole>();
+  s.openStore = localStorageStores();
+  return s;
+}
+
+}  // namespace web

@@ -1,0 +1,249 @@
+// Browser tests of the web build: serves build/web/site on a free port with the game's own
+// server, drives the system's chromium through playwright-core (no browser download), and
+// plays the real page as a phone would. Run: node tests/web/run.mjs (after scripts/build-web).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { startServer } from '../../apps/web/serve.mjs';
+import { readPng } from '../../apps/web/png.mjs';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = join(repo, 'build/web/site');
+const runner = join(repo, 'build/webnative/apps/cli/escape-room');
+const out = join(repo, 'build/web/test-output');
+
+const chromiumPath = () => {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch (e) { /* try the next */ }
+  }
+  throw new Error('chromium is not on PATH');
+};
+
+// A phone held sideways: 844 x 390 CSS pixels at three device pixels each (capped to two).
+const phone = {
+  viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+};
+
+let browser, server, origin;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), 'build the site first: scripts/build-web');
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  server = await startServer({ host: '127.0.0.1', port: 0, dir: site });
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens the page and waits for its first drawn frame; collects console errors and requests.
+async function open(context, query = '') {
+  const page = await context.newPage();
+  const errors = [], requests = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('request', (r) => requests.push(r.url()));
+  await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, null, { timeout: 15000 });
+  return { page, errors, requests };
+}
+
+// The page's canvas as RGBA bytes.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('stage');
+    const probe = document.createElement('canvas');
+    probe.width = c.width;
+    probe.height = c.height;
+    const ctx = probe.getContext('2d');
+    ctx.drawImage(c, 0, 0);
+    return { width: c.width, height: c.height, px: Array.from(ctx.getImageData(0, 0, c.width, c.height).data) };
+  });
+}
+
+// How many distinct colours (quantised) a picture holds: a blank or one-colour canvas has one.
+function colours({ px }) {
+  const seen = new Set();
+  for (let i = 0; i < px.length; i += 4 * 7) seen.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
+  return seen.size;
+}
+
+const run = (page, text) => page.evaluate((t) => window.game.run(t), text);
+const passed = (r) => assert.equal(r.code, 0, r.message);
+
+// Splash to title page: a 5000 ms wait and 273 frames of animation at 30 fps.
+const TO_TITLE = 'wait 5000\nwait 9200\nexpect-label playpage';
+
+describe('the page', () => {
+  test('draws the first screen filling a phone in landscape, sharp at a device pixel ratio of 2', async () => {
+    const context = await browser.newContext(phone);
+    const { page, errors, requests } = await open(context, '?services=scripted');
+    const pic = await canvasPixels(page);
+    assert.equal(pic.width, 844 * 2);
+    assert.equal(pic.height, 390 * 2);
+    assert.ok(colours(pic) > 8, `the first screen looks blank (${colours(pic)} colours)`);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('stage').getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height, document.getElementById('loading').hidden,
+        getComputedStyle(document.getElementById('turn')).display];
+    });
+    assert.deepEqual(box, [0, 0, 844, 390, true, 'none']);
+    await page.screenshot({ path: join(out, 'first-screen-phone.png') });
+    assert.deepEqual(errors, []);
+    assert.deepEqual(requests.filter((u) => !u.startsWith(origin)), [], 'only the game\'s own files');
+    await context.close();
+  });
+
+  test('is served with a policy that allows no eval and no inline script, and works under it', async () => {
+    const res = await fetch(`${origin}/`);
+    const csp = res.headers.get('content-security-policy');
+    assert.match(csp, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+    assert.doesNotMatch(csp, /'unsafe-eval'|'unsafe-inline'/);
+    const html = readFileSync(join(site, 'index.html'), 'utf8');
+    assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'an inline script');
+    assert.doesNotMatch(html, /\son[a-z]+=/, 'an inline event handler');
+    // Paths out of the site are not served.
+    assert.equal((await fetch(`${origin}/..%2f..%2fpackage.json`)).status, 404);
+
+    const context = await browser.newContext(phone);
+    const { page, errors } = await open(context, '?services=scripted');
+    const evalBlocked = await page.evaluate(() => {
+      try { return (0, eval)('1') !== 1; } catch (e) { return true; }
+    });
+    assert.ok(evalBlocked, 'eval ran under the page\'s policy');
+    assert.deepEqual(errors.filter((e) => !/unsafe-eval|EvalError/.test(e)), []);
+    await context.close();
+  });
+
+  test('asks to turn the phone in portrait', async () => {
+    const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+    const { page } = await open(context, '?services=scripted');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
+    assert.match(await page.textContent('#turn'), /Turn your phone/);
+    await context.close();
+  });
+});
+
+describe('playing', () => {
+  test('window.game plays the scenario verbs, and real touches at canvas points reach the game', async () => {
+    const context = await browser.newContext(phone);
+    const { page, errors } = await open(context, '?services=scripted&clock=paused');
+    passed(await run(page, TO_TITLE));
+    const hashAtTitle = await page.evaluate(() => window.game.stateHash());
+    assert.match(hashAtTitle, /^[0-9a-f]{16}$/);
+
+    // A finger on the play button, at its centre in CSS pixels of the stretched stage.
+    const b = await page.evaluate(() => window.game.bounds('play_btn'));
+    assert.ok(b, 'the title page has play_btn');
+    const at = [(b.x + b.w / 2) * 844 / 800, (b.y + b.h / 2) * 390 / 480];
+    await page.touchscreen.tap(at[0], at[1]);
+    passed(await run(page, 'expect-label instrcutionpage'));
+
+    // A touch beside every button changes nothing.
+    await page.touchscreen.tap(2, 388);
+    passed(await run(page, 'expect-label instrcutionpage'));
+
+    passed(await run(page, 'tap next_btns\nexpect-label main'));
+    assert.notEqual(await page.evaluate(() => window.game.stateHash()), hashAtTitle);
+    // A failing expectation reports its line and message.
+    const bad = await run(page, 'wait 10\nexpect-label playpage');
+    assert.equal(bad.code, 1);
+    assert.equal(bad.line, 2);
+    assert.match(bad.message, /playpage/);
+    assert.equal((await run(page, 'frobnicate')).code, 2);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the real bindings: the store lives in localStorage and hide/show reach the game', async () => {
+    const context = await browser.newContext(phone);
+    const { page, errors } = await open(context, '?clock=paused');
+    const stored = await page.evaluate(() => localStorage.getItem('escape-room:adFreeQVR'));
+    assert.equal(stored, JSON.stringify({ adFree: 'false' }));
+    const before = await page.evaluate(() => window.game.stateHash());
+    // The page hides and comes back, as a phone's home button does; nothing breaks.
+    await page.evaluate(() => { window.game.hide(); window.game.show(); });
+    passed(await run(page, 'wait 100'));
+    assert.notEqual(await page.evaluate(() => window.game.stateHash()), before);
+    // A stored adFree that is not a boolean reads as missing: the game starts as on a first run.
+    await page.evaluate(() => localStorage.setItem('escape-room:adFreeQVR', '{"adFree": 7'));
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
+    assert.equal(await page.evaluate(() => localStorage.getItem('escape-room:adFreeQVR')),
+      JSON.stringify({ adFree: 'false' }));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('offline', () => {
+  test('a second visit starts with no network at all', async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await open(context, '?services=scripted');
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, null, { timeout: 15000 });
+    assert.ok(colours(await canvasPixels(page)) > 8, 'the offline page is blank');
+    passed(await run(page, TO_TITLE));
+    await context.close();
+  });
+});
+
+describe('drawing', () => {
+  // The same frame drawn by Canvas 2D in the page and by Cairo in the runner, at one pixel a
+  // stage unit: they differ only by antialiasing and text rasterisation.
+  const compare = async (name, scenario) => {
+    const scn = join(out, `${name}.scn`), png = join(out, `${name}-cairo.png`);
+    const { writeFileSync } = await import('node:fs');
+    writeFileSync(scn, `${scenario}\nscreenshot ${png}\n`);
+    execFileSync(runner, ['run', scn]);
+    const cairo = readPng(readFileSync(png));
+
+    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
+    const { page } = await open(context, '?services=scripted&clock=paused');
+    passed(await run(page, scenario));
+    await page.evaluate(() => window.game.draw(true));
+    const web = await canvasPixels(page);
+    await page.screenshot({ path: join(out, `${name}-web.png`) });
+    await context.close();
+
+    assert.equal(web.width, cairo.width);
+    assert.equal(web.height, cairo.height);
+    let total = 0, far = 0;
+    for (let i = 0; i < web.px.length; i += 4) {
+      const d = Math.max(Math.abs(web.px[i] - cairo.px[i]), Math.abs(web.px[i + 1] - cairo.px[i + 1]),
+        Math.abs(web.px[i + 2] - cairo.px[i + 2]));
+      total += d;
+      if (d > 48) far++;
+    }
+    const pixels = web.px.length / 4;
+    const mean = total / pixels, farShare = far / pixels;
+    assert.ok(colours(web) > 8, `${name}: blank`);
+    assert.ok(mean < 3 && farShare < 0.01,
+      `${name}: Canvas 2D and Cairo differ: mean ${mean.toFixed(2)}, ${(farShare * 100).toFixed(2)}% far apart`);
+  };
+
+  test('the splash matches the Cairo rendering', () => compare('splash', 'wait 1000'));
+  test('the title page matches the Cairo rendering', () => compare('title', TO_TITLE));
+});
