@@ -125,6 +125,10 @@ std::vector<uint8_t> CairoCanvas::rgba() {
       uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
       uint8_t* o = &out[(static_cast<size_t>(y) * width_ + x) * 4];
       if (a == 0) continue;  // already zero
+      if (a == 255) {        // most pixels: nothing to undo
+        o[0] = static_cast<uint8_t>(r); o[1] = static_cast<uint8_t>(g); o[2] = static_cast<uint8_t>(b); o[3] = 255;
+        continue;
+      }
       o[0] = static_cast<uint8_t>((r * 255 + a / 2) / a);
       o[1] = static_cast<uint8_t>((g * 255 + a / 2) / a);
       o[2] = static_cast<uint8_t>((b * 255 + a / 2) / a);
