@@ -27,12 +27,14 @@ double applyEase(Ease ease, double t) {
     case Ease::Linear: return t;
     case Ease::Default: return t * (2 - t);  // quadratic out
     case Ease::SineIn: {
-      // 1 - cos(t * pi / 2) by its series (Horner in x^2): plain arithmetic gives the same bits
-      // on every platform, where libm's cos may differ between the native and the web build.
-      static constexpr double c[] = {1.0, -0.5, 0.041666666666666664, -0.001388888888888889, 2.48015873015873e-05, -2.755731922398589e-07, 2.08767569878681e-09, -1.1470745597729725e-11, 4.779477332387385e-14, -1.5619206968586225e-16};
-      double x = t * M_PI / 2, x2 = x * x, cosx = c[9];
-      for (int k = 8; k >= 0; --k) cosx = cosx * x2 + c[k];
-      return 1 - cosx;
+      // 1 - cos(x) = 2 sin(x / 2)^2 with x = t * pi / 2, the sine by its series (Horner in y^2):
+      // plain arithmetic gives the same bits on every platform, where libm may differ between
+      // the native and the web build.
+      static constexpr double c[] = {1.0, -0.16666666666666666, 0.008333333333333333, -0.0001984126984126984, 2.7557319223985893e-06, -2.505210838544172e-08, 1.6059043836821613e-10};
+      double y = t * M_PI / 4, y2 = y * y, s = c[6];
+      for (int k = 5; k >= 0; --k) s = s * y2 + c[k];
+      s *= y;
+      return 2 * s * s;
     }
     case Ease::BackOut: {
       // Overshoots by about 10% near t = 0.6, then settles on 1.
