@@ -30,17 +30,20 @@ bool Clip::attached() const {
 }
 
 Clip* Clip::child(std::string_view name) const {
+  if (name.empty()) return nullptr;  // clips without an instance name are not found by name
   for (auto& c : children_)
     if (c->name_ == name) return c.get();
   return nullptr;
 }
 
 Clip* Clip::find(std::string_view path) const {
-  const Clip* at = this;
+  const Clip* at = this;  // the empty path names the clip itself
   while (at && !path.empty()) {
     size_t dot = path.find('.');
     at = at->child(path.substr(0, dot));
-    path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    if (dot == std::string_view::npos) break;
+    path = path.substr(dot + 1);
+    if (path.empty()) return nullptr;  // "a." names nothing
   }
   return const_cast<Clip*>(at);
 }

@@ -108,7 +108,7 @@ ScrollList::ScrollList(Clip& content, Clip& mask, Clip& track, Clip& slider)
   s.mask = mask.weak_from_this();
   s.track = track.weak_from_this();
   s.slider = slider.weak_from_this();
-  s.id = "scroll-list:" + slider.path();
+  s.id = "scroll-list:" + std::to_string(s.stage->serial());
   s.top = content.y;
   content.setMask(&mask);
   std::weak_ptr<State> weak = state_;

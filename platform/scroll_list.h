@@ -12,7 +12,8 @@
 //    beside the slider centres the slider on the pointer and drags it from there. The drag
 //    ends at the next pointer release anywhere on the stage.
 //  - The list holds its clips weakly: when they leave the tree the list does nothing.
-//    Destroying the list takes its handlers off the clips and the stage.
+//    Destroying the list takes its handlers off the clips and the stage; a new list over the
+//    same clips may be built before the old one goes.
 #pragma once
 #include <memory>
 

@@ -141,6 +141,7 @@ uint64_t Stage::stateHash() const {
   h.num(now_);
   h.mix(ticks_);
   h.mix(nextTimer_);
+  h.mix(serial_);
   h.mix(cursorVisible_);
   // The tree, in pre-order; clips are named in timers and tweens by their place in that order.
   std::vector<const Clip*> clips;

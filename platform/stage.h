@@ -125,6 +125,9 @@ class Stage {
 
   // Internal: clips report their creation and removal.
   Clip* pressTarget() const;
+  // A fresh number on every call, the same in every run: for names that must not collide
+  // (the handler ids of two components over the same clip).
+  uint64_t serial() { return ++serial_; }
 
  private:
   struct Timer {
@@ -178,6 +181,7 @@ class Stage {
   std::vector<std::shared_ptr<Clip>> graveyard_;  // removed clips, freed at the outermost exit
   int depth_ = 0;
   bool advancing_ = false;
+  uint64_t serial_ = 0;
   std::vector<Clip*> tickList_, tickStack_;  // reused by tickTimeline
   uint64_t treeVersion_ = 0, tickListVersion_ = ~0ull;  // the tick list is kept while the tree stays
 };

@@ -105,6 +105,16 @@ TEST_F(Scroll, ScrollToClampsAndRefreshFollowsTheContent) {
   EXPECT_DOUBLE_EQ(clip("slider").y, 160);
 }
 
+TEST_F(Scroll, ANewListBuiltBeforeTheOldOneGoesKeepsWorking) {
+  build();
+  auto next = std::make_unique<ScrollList>(clip("content"), clip("contentMask"), clip("track"), clip("slider"));
+  list.reset();
+  stage->pointerDown(95, 60);
+  stage->pointerMove(95, 140);
+  EXPECT_DOUBLE_EQ(next->scroll(), 45);
+  stage->pointerUp(95, 140);
+}
+
 TEST_F(Scroll, ClipsLeavingOrTheListEndingLeaveNothingBehind) {
   build();
   Clip& slider = clip("slider");

@@ -246,6 +246,8 @@ TEST_F(Timeline, PathsFindAndBounds) {
   EXPECT_EQ(root().path(), "");
   EXPECT_EQ(stage->find("keep.nothing"), nullptr);
   EXPECT_EQ(stage->find(""), &root());
+  EXPECT_EQ(stage->find("keep."), nullptr);
+  EXPECT_EQ(root().child(""), nullptr) << "unnamed clips are not found by name";
 
   Clip* keep = stage->find("keep");  // at (10, 20), its dot at x 5: a 10 x 10 square
   keep->scaleX = 2;
