@@ -64,17 +64,11 @@ async function open(context, query = '') {
   return { page, errors, requests };
 }
 
-// The page's canvas as RGBA bytes.
+// The page's canvas as RGBA bytes (handed over as a PNG: a plain array of millions of numbers
+// crawls through the protocol).
 async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById('stage');
-    const probe = document.createElement('canvas');
-    probe.width = c.width;
-    probe.height = c.height;
-    const ctx = probe.getContext('2d');
-    ctx.drawImage(c, 0, 0);
-    return { width: c.width, height: c.height, px: Array.from(ctx.getImageData(0, 0, c.width, c.height).data) };
-  });
+  const url = await page.evaluate(() => document.getElementById('stage').toDataURL('image/png'));
+  return readPng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
 
 // How many distinct colours (quantised) a picture holds: a blank or one-colour canvas has one.
@@ -123,11 +117,20 @@ describe('the page', () => {
 
     const context = await browser.newContext(phone);
     const { page, errors } = await open(context, '?services=scripted');
-    const evalBlocked = await page.evaluate(() => {
-      try { return (0, eval)('1') !== 1; } catch (e) { return true; }
-    });
-    assert.ok(evalBlocked, 'eval ran under the page\'s policy');
-    assert.deepEqual(errors.filter((e) => !/unsafe-eval|EvalError/.test(e)), []);
+    // Script put into the page by hand, inline or from a string, is refused.
+    const refused = await page.evaluate(() => new Promise((ok) => {
+      const seen = [];
+      document.addEventListener('securitypolicyviolation', (e) => seen.push(e.violatedDirective));
+      const s = document.createElement('script');
+      s.textContent = 'window.inlineRan = true';
+      document.head.appendChild(s);
+      try { setTimeout('window.stringRan = true', 0); } catch (e) { seen.push('threw'); }
+      setTimeout(() => ok({ seen, inline: window.inlineRan === true, string: window.stringRan === true }), 200);
+    }));
+    assert.deepEqual([refused.inline, refused.string], [false, false]);
+    assert.ok(refused.seen.length >= 2, `violations seen: ${refused.seen}`);
+    assert.ok(await page.evaluate(() => window.game.ready), 'the game runs under the policy');
+    assert.deepEqual(errors.filter((e) => !/Content Security Policy/.test(e)), []);
     await context.close();
   });
 
@@ -171,17 +174,29 @@ describe('playing', () => {
     await context.close();
   });
 
-  test('the real bindings: the store lives in localStorage and hide/show reach the game', async () => {
+  test('the real bindings: the store in localStorage, page hide and show, the network events', async () => {
     const context = await browser.newContext(phone);
     const { page, errors } = await open(context, '?clock=paused');
     const stored = await page.evaluate(() => localStorage.getItem('escape-room:adFreeQVR'));
     assert.equal(stored, JSON.stringify({ adFree: 'false' }));
-    const before = await page.evaluate(() => window.game.stateHash());
-    // The page hides and comes back, as a phone's home button does; nothing breaks.
-    await page.evaluate(() => { window.game.hide(); window.game.show(); });
-    passed(await run(page, 'wait 100'));
-    assert.notEqual(await page.evaluate(() => window.game.stateHash()), before);
-    // A stored adFree that is not a boolean reads as missing: the game starts as on a first run.
+    passed(await run(page, `${TO_TITLE}\ntap play_btn\ntap next_btns\nexpect-label main\nexpect gametimeStart true`));
+
+    // A phone (an ARM device) notes the time in the background; the display coming back clears it.
+    await page.evaluate(() => window.game.hide());
+    passed(await run(page, 'expect timedeactive true'));
+    await page.evaluate(() => window.game.show());
+    passed(await run(page, 'expect timedeactive false'));
+
+    // The browser's offline and online events reach the network watch.
+    passed(await run(page, 'expect hasWifi true'));
+    await context.setOffline(true);
+    await page.waitForFunction(() => navigator.onLine === false);
+    passed(await run(page, 'expect hasWifi false\nwait 2100\nexpect-visible popUp true'));
+    await context.setOffline(false);
+    await page.waitForFunction(() => navigator.onLine === true);
+    passed(await run(page, 'expect hasWifi true\nexpect-visible popUp false'));
+
+    // A store holding something unreadable reads as missing: the game starts as on a first run.
     await page.evaluate(() => localStorage.setItem('escape-room:adFreeQVR', '{"adFree": 7'));
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
@@ -213,7 +228,7 @@ describe('offline', () => {
 describe('drawing', () => {
   // The same frame drawn by Canvas 2D in the page and by Cairo in the runner, at one pixel a
   // stage unit: they differ only by antialiasing and text rasterisation.
-  const compare = async (name, scenario) => {
+  const compare = async (t, name, scenario) => {
     const scn = join(out, `${name}.scn`), png = join(out, `${name}-cairo.png`);
     const { writeFileSync } = await import('node:fs');
     writeFileSync(scn, `${scenario}\nscreenshot ${png}\n`);
@@ -239,11 +254,12 @@ describe('drawing', () => {
     }
     const pixels = web.px.length / 4;
     const mean = total / pixels, farShare = far / pixels;
+    t.diagnostic(`${name}: mean difference ${mean.toFixed(3)}, ${(farShare * 100).toFixed(3)}% of pixels far apart`);
     assert.ok(colours(web) > 8, `${name}: blank`);
     assert.ok(mean < 3 && farShare < 0.01,
       `${name}: Canvas 2D and Cairo differ: mean ${mean.toFixed(2)}, ${(farShare * 100).toFixed(2)}% far apart`);
   };
 
-  test('the splash matches the Cairo rendering', () => compare('splash', 'wait 1000'));
-  test('the title page matches the Cairo rendering', () => compare('title', TO_TITLE));
+  test('the splash matches the Cairo rendering', (t) => compare(t, 'splash', 'wait 1000'));
+  test('the title page matches the Cairo rendering', (t) => compare(t, 'title', TO_TITLE));
 });

@@ -122,6 +122,7 @@ function createGfx(canvas, fontFamily) {
     ctx.fillStyle = rgba(H[at + 7], H[at + 8], H[at + 9], H[at + 10]);
     ctx.textAlign = align === 1 ? 'center' : align === 2 ? 'right' : 'left';
     ctx.textBaseline = 'alphabetic';
+    ctx.fontKerning = 'none';  // the Cairo backend places glyphs by their advances alone
     const lines = text.split('\n');
     const lineHeight = font.ascent + font.descent;
     const ax = align === 1 ? x + w / 2 : align === 2 ? x + w : x;
