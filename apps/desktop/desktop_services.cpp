@@ -1,0 +1,87 @@
+#include "apps/desktop/desktop_services.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <iostream>
+#include <memory>
+
+#include "platform/store.h"
+
+namespace desktop {
+
+namespace {
+
+bool safeName(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_' && c != '-') return false;
+  return true;
+}
+
+// A store that holds nothing and refuses every write (a name that is not a plain word).
+class RefusingStore : public plat::Store {
+ protected:
+  bool persist(const std::string&) override { return false; }
+};
+
+bool isWebAddress(const std::string& url) {
+  std::string head = url.substr(0, 8);
+  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return (head.rfind("https://", 0) == 0 && url.size() > 8) || (head.rfind("http://", 0) == 0 && url.size() > 7);
+}
+
+}  // namespace
+
+plat::StoreOpener fileStoresIn(const std::string& dir) {
+  return [dir](const std::string& name) -> std::unique_ptr<plat::Store> {
+    if (!safeName(name)) return std::make_unique<RefusingStore>();
+    return std::make_unique<plat::FileStore>(dir + name + ".json");
+  };
+}
+
+std::string DesktopDevice::architecture() {
+#if defined(__aarch64__) || defined(__arm__) || defined(_M_ARM64) || defined(_M_ARM)
+  return "ARM";
+#else
+  return "x86";
+#endif
+}
+
+void DesktopDevice::quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+void DesktopDevice::fire(const std::vector<std::function<void()>>& fns) {
+  std::vector<std::function<void()>> copy = fns;  // a handler may register another
+  for (auto& fn : copy)
+    if (fn) fn();
+}
+
+void DesktopDevice::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    fire(activate_);
+    fire(display_);
+  } else {
+    fire(deactivate_);
+  }
+}
+
+void DesktopDevice::launched() { fire(launch_); }
+
+void DesktopBrowser::open(const std::string& url) {
+  if (!isWebAddress(url)) {
+    std::cerr << plat::DebugConsole::kTag << " refused to open a non-web address\n";
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0)
+    std::cerr << plat::DebugConsole::kTag << " could not open " << url << ": " << SDL_GetError() << "\n";
+}
+
+void StderrConsole::log(const std::string& line) { std::cerr << kTag << " " << line << "\n"; }
+
+}  // namespace desktop
