@@ -31,7 +31,7 @@ inline std::shared_ptr<const plat::Library> artLibrary() {
 struct ShellGame {
   // `storedAdFree`: what the persisted store holds before launch (nullopt: a first run).
   explicit ShellGame(plat::Support support = {}, std::optional<std::string> storedAdFree = {},
-                     std::function<void(plat::Services&)> bind = {})
+                     std::function<void(plat::Stage&, plat::Services&)> bind = {})
       : services(support) {
     services.services().openStore = [this, storedAdFree](const std::string& name) {
       auto st = std::make_unique<plat::MemoryStore>();
@@ -41,7 +41,7 @@ struct ShellGame {
       return std::unique_ptr<plat::Store>(std::move(st));
     };
     stage = std::make_unique<plat::Stage>(artLibrary(), kMainTimeline, frameRate());
-    if (bind) bind(services.services());
+    if (bind) bind(*stage, services.services());
     game = createGame(*stage, services.services());
     ads = dynamic_cast<Ads*>(game.get());
     started = stage->start();

@@ -1,0 +1,111 @@
+// The play clock and the advert countdown: what holds each, how the clock reads, and the
+// network watch's edge cases.
+#include "tests/game/shell_harness.h"
+
+namespace escape {
+namespace {
+
+using testing::ShellGame;
+
+struct HoldCase {
+  const char* why;
+  const char* hold;     // scenario lines that bring the condition about
+  bool clockHolds, countdownHolds;
+};
+
+const HoldCase kHolds[] = {
+    {"paused", "tap pause_btn", true, true},
+    {"in the background", "background", true, true},
+    {"offline", "offline", true, true},
+    {"hint dialog open", "tap walk_btn", true, true},
+    {"video advert ready", "service video filled vz0000000example0001", true, false},
+    {"game over", "set gameStatus true", false, true},
+};
+
+TEST(ShellClock, EachConditionHoldsTheClocksItShould) {
+  for (const HoldCase& c : kHolds) {
+    ShellGame g;
+    ASSERT_TRUE(g.toMain());
+    ASSERT_TRUE(g.play("wait 4000"));
+    ASSERT_TRUE(g.play(c.hold)) << c.why;
+    ASSERT_TRUE(g.play("wait 10000"));
+    EXPECT_EQ(g.field("timerunss"), c.clockHolds ? "4" : "14") << c.why;
+    EXPECT_EQ(g.field("score"), c.clockHolds ? "28" : "98") << c.why;
+    EXPECT_EQ(g.field("timeCnt"), c.countdownHolds ? "596" : "586") << c.why;
+  }
+}
+
+TEST(ShellClock, TheBreakHoldsBothAndAPlayerFreeOfAdvertsHasNoCountdown) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  g.find("nMc")->gotoAndStop(std::string_view("adv"));
+  ASSERT_TRUE(g.play("wait 1000\nexpect timerunss 0\nexpect timeCnt 600"));
+
+  ShellGame free({}, "true");
+  ASSERT_TRUE(free.toMain());
+  ASSERT_TRUE(free.play("wait 5000\nexpect timerunss 5\nexpect timeCnt 0\nexpect tInt 0"));
+}
+
+TEST(ShellClock, MinutesAndSecondsReadAsTwoDigitsWithUncappedMinutes) {
+  const std::pair<int, const char*> cases[] = {{0, "00:01"}, {59, "01:00"}, {3599, "60:00"}, {5999, "100:00"}};
+  for (auto [before, shown] : cases) {
+    ShellGame g;
+    ASSERT_TRUE(g.toMain());
+    ASSERT_TRUE(g.play("set timerunss " + std::to_string(before) + "\nwait 1000"));
+    ASSERT_TRUE(g.play(std::string("expect-text timer_txt ") + shown)) << before;
+  }
+}
+
+TEST(ShellClock, NetworkBackWithinTheDelayStillShowsTheOverlayUntilTheNextCheck) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("offline\nwait 1000\nonline\nexpect monVal false\nexpect-visible popUp false"));
+  const size_t from = g.mark();
+  ASSERT_TRUE(g.play("wait 1000\nexpect-visible popUp true"));
+  EXPECT_EQ(g.countSince(from, "stopAllSound"), 1);
+  // the clock counts (monVal is clear) under the overlay; the retry check hides it
+  ASSERT_TRUE(g.play("wait 2000\nexpect timerunss 3\ntap popUp.retry\nwait 1000\nexpect-visible popUp false"));
+  // the banner was renewed on the return
+  EXPECT_GE(g.count("destroyBanner"), 1);
+}
+
+TEST(ShellClock, UnreadableInterfacesKeepThePreviousVerdict) {
+  plat::Support noList;
+  noList.network = false;
+  ShellGame g(noList);
+  EXPECT_EQ(g.field("hasWifi"), "false");
+  ASSERT_TRUE(g.toMain());
+  // offline by the last (launch) verdict: play holds and the overlay shows
+  ASSERT_TRUE(g.play("expect monVal true\nwait 2100\nexpect-visible popUp true\nexpect timerunss 0"));
+}
+
+// Left open by the design: with `adFree` true a return of the network would leave `monVal`
+// set and the clock held for the rest of the game. The clocks count again once online; only
+// the banner renewal is for players who see adverts.
+TEST(ShellClock, APlayerFreeOfAdvertsCountsAgainWhenTheNetworkReturns) {
+  ShellGame g({}, "true");
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("offline\nwait 3000\nonline\nexpect monVal false\nwait 2000\nexpect timerunss 2"));
+  EXPECT_EQ(g.count("destroyBanner"), 0);
+}
+
+TEST(ShellClock, TheBackgroundFreezesTheBreakOnlyBetweenItsFrames2And88) {
+  for (int frame : {1, 2, 88, 89}) {
+    ShellGame g;
+    ASSERT_TRUE(g.toMain());
+    g.find("nMc")->gotoAndStop(std::string_view("adv"));
+    plat::Clip* ins = g.find("nMc.ins");
+    ASSERT_NE(ins, nullptr);
+    ins->gotoAndPlay(frame);
+    const bool freezes = frame >= 2 && frame <= 88;
+    ASSERT_TRUE(g.play("background\nwait 200"));
+    EXPECT_EQ(g.field("adStatus"), freezes ? "true" : "false") << frame;
+    EXPECT_EQ(ins->currentFrame(), freezes ? frame : frame + 10) << frame;
+    ASSERT_TRUE(g.play("foreground\nservice device display\nwait 200"));
+    EXPECT_EQ(g.field("adStatus"), "false");
+    EXPECT_EQ(ins->currentFrame(), freezes ? frame + 10 : frame + 20) << "plays on from where it stood";
+  }
+}
+
+}  // namespace
+}  // namespace escape

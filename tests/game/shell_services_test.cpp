@@ -1,0 +1,193 @@
+// The services as the player meets them: the hint flow in each row of its decision, the
+// advert events, push and rating debug lines, and the links of the title page.
+#include "services/stage_video_ads.h"
+#include "tests/game/shell_harness.h"
+
+namespace escape {
+namespace {
+
+using testing::ShellGame;
+
+const std::string kWalkthrough = "https://example.com/walkthrough";
+const std::string kZone = "vz0000000example0001";
+
+struct HintCase {
+  const char* name;
+  const char* before;  // scenario lines before the yes
+  int videosShown;
+  int pagesOpened;
+  bool dialogStays;
+};
+
+const HintCase kHints[] = {
+    {"ready video plays", "service video filled vz0000000example0001", 1, 0, true},
+    {"ready video but offline", "service video filled vz0000000example0001\noffline", 0, 0, true},
+    {"network answered without a video", "service video notfilled vz0000000example0001", 0, 1, false},
+    {"video already watched", "set screenDismiss true", 0, 1, false},
+    {"no answer yet", "", 0, 0, true},
+    {"an answer for another zone", "service video notfilled otherzone", 0, 0, true},
+};
+
+TEST(ShellHint, YesTakesTheFirstRowThatHolds) {
+  for (const HintCase& c : kHints) {
+    ShellGame g;
+    ASSERT_TRUE(g.toMain());
+    ASSERT_TRUE(g.play(c.before)) << c.name;
+    ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn")) << c.name;
+    int shown = 0;
+    for (const std::string& call : g.services.calls()) shown += call.rfind("show 1 ", 0) == 0;
+    EXPECT_EQ(shown, c.videosShown) << c.name;
+    EXPECT_EQ(int(g.services.openedAddresses().size()), c.pagesOpened) << c.name;
+    EXPECT_EQ(g.find("watch_vid")->visible, c.dialogStays) << c.name;
+    EXPECT_EQ(g.field("Hint_clicked"), c.dialogStays ? "true" : "false") << c.name;
+    // "no" always closes it, opening nothing more
+    if (c.dialogStays) {
+      ASSERT_TRUE(g.play("tap watch_vid.vidNo_Btn\nexpect-visible watch_vid false\nexpect Hint_clicked false"));
+      EXPECT_EQ(int(g.services.openedAddresses().size()), c.pagesOpened) << c.name;
+    }
+  }
+}
+
+TEST(ShellHint, ClosingTheHintVideoOpensTheWalkthroughOnceAndLaterHintsGoStraightThere) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("service video filled " + kZone + "\ntap walk_btn\ntap watch_vid.vid_Btn\n"
+                     "service video closed\nexpect screenDismiss true"));
+  EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{kWalkthrough});
+  EXPECT_EQ(g.count("request " + kZone + " "), 2) << "a new video is asked for after the close";
+  ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible watch_vid false"));
+  EXPECT_EQ(g.services.openedAddresses().size(), 2u);
+  // a video shown by the advert break and closed opens nothing
+  ASSERT_TRUE(g.play("service video filled " + kZone));
+  g.ads->videoAdFun();
+  ASSERT_TRUE(g.play("service video closed"));
+  EXPECT_EQ(g.services.openedAddresses().size(), 2u);
+  // after a replay the first hint offers the video again
+  g.stage->root().gotoAndStop(std::string_view("finalpages"));
+  ASSERT_TRUE(g.play("tap again_btn\ntap play_btn\ntap next_btns\nexpect screenDismiss false\n"
+                     "service video filled " + kZone + "\ntap walk_btn\ntap watch_vid.vid_Btn\n"
+                     "expect-visible watch_vid true"));
+}
+
+TEST(ShellHint, ANotFilledAnswerIsAskedAgainAtOnce) {
+  ShellGame g;
+  const int before = g.count("request " + kZone + " ");
+  ASSERT_TRUE(g.play("service video notfilled " + kZone + "\nexpect zoneStr " + kZone + "\nexpect RequestFilled false"));
+  EXPECT_EQ(g.count("request " + kZone + " "), before + 1);
+}
+
+TEST(ShellAdverts, EventsAndRefusalsGiveTheirCallsAndLines) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  size_t from = g.mark();
+  ASSERT_TRUE(g.play("service ads fail nofill"));
+  EXPECT_EQ(g.countSince(from, "showBanner Standard Center Bottom"), 1) << "a failed banner during play";
+  EXPECT_TRUE(g.logged("advert failed to arrive: nofill"));
+  from = g.mark();
+  ASSERT_TRUE(g.play("service ads fail nofill full"));
+  EXPECT_EQ(g.countSince(from, "loadFullScreen pub-000000000000000-example/1000000002 false"), 1);
+  from = g.mark();
+  ASSERT_TRUE(g.play("service ads dismiss"));
+  EXPECT_EQ(g.countSince(from, "loadFullScreen pub-000000000000000-example/1000000002 false"), 1);
+  // a refused request is written and not retried
+  from = g.mark();
+  ASSERT_TRUE(g.play("service ads busy\nset timeCnt 1\nwait 1000\nwait 2500\nexpect-frame nMc 3"));
+  EXPECT_EQ(g.countSince(from, "loadFullScreen refused"), 1);
+  EXPECT_TRUE(g.logged("Can't load right now- did you wait for the old interstitial to finish?"));
+  ASSERT_TRUE(g.play("wait 1000\nexpect timeCnt 599"));  // the break restarted the countdown
+}
+
+TEST(ShellAdverts, WithoutTheNetworkTheBreakStillRunsButNothingIsShown) {
+  plat::Support noAds;
+  noAds.ads = false;
+  ShellGame g(noAds);
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("set timeCnt 1\nwait 1000\nexpect-frame nMc 2\nwait 2500\nexpect-frame nMc 3"));
+  for (const std::string& call : g.services.calls()) EXPECT_EQ(call.rfind("loadFullScreen", 0), std::string::npos);
+  EXPECT_TRUE(g.logged("advert network is not supported on this device"));
+}
+
+TEST(ShellPushRating, DebugLinesKeepTheTokenSecret) {
+  ShellGame g;
+  EXPECT_EQ(g.count("init 00000000-0000-4000-8000-00000000e5c0 1000000001 true"), 1);
+  EXPECT_EQ(g.count("create 100001"), 1);
+  ASSERT_TRUE(g.play("service push token SECRET-TOKEN-42\nservice push failed 7 timeout\n"
+                     "service push alert hello\nservice push notification msg data\n"
+                     "service rating rate\nservice rating decline\nservice rating never\n"
+                     "service rating notdisplayed\nservice rating displayed"));
+  for (const char* line : {"reg failed: 7=timeout", "dismissed alert hello", "User did rate!",
+                           "user declined to rate.", "user will never rate!",
+                           "Prompt could not be shown (internet connection?)", "Prompt is showing"})
+    EXPECT_TRUE(g.logged(line)) << line;
+  bool notification = false;
+  for (const std::string& l : g.services.consoleLines()) {
+    EXPECT_EQ(l.find("SECRET-TOKEN-42"), std::string::npos) << l;
+    notification |= l.rfind("msg=data,", 0) == 0;
+  }
+  EXPECT_TRUE(notification);
+  for (const std::string& c : g.services.calls()) EXPECT_EQ(c.find("SECRET-TOKEN-42"), std::string::npos) << c;
+}
+
+TEST(ShellPushRating, UnsupportedServicesAreNotSetUp) {
+  plat::Support none;
+  none.push = false;
+  none.rating = false;
+  ShellGame g(none);
+  EXPECT_EQ(g.count("create 100001"), 0);
+  EXPECT_EQ(g.count("init 00000000-0000-4000-8000-00000000e5c0 1000000001 true"), 0);
+  EXPECT_TRUE(g.logged("push notifications are not supported on this device"));
+}
+
+TEST(ShellLinks, MoreGamesPrivacyAndQuit) {
+  ShellGame g;
+  ASSERT_TRUE(g.play("wait 10500\ntap more.b3"));
+  EXPECT_EQ(g.services.openedAddresses(),
+            std::vector<std::string>{"https://store.example.com/store/apps/details?id=com.example.lantern"});
+  ASSERT_TRUE(g.play("tap more.b1\ntap more.b4\ntap more.b2"));
+  EXPECT_EQ(g.services.openedAddresses().back(), "https://store.example.com/store/apps/details?id=com.example.gems");
+  EXPECT_EQ(g.services.openedAddresses().size(), 4u);
+
+  // the panel's rate button rates and springs; presses in a row spring back to the same scale
+  plat::Clip* rate = g.find("more.rateBtn");
+  const double base = rate->scaleX;
+  ASSERT_TRUE(g.play("tap more.rateBtn"));
+  EXPECT_EQ(g.count("openRatingsPage"), 1);
+  EXPECT_NEAR(rate->scaleX, base - 0.3, 1e-9);
+  ASSERT_TRUE(g.play("wait 40\ntap more.rateBtn\nwait 40\ntap more.no\ntap more.yes\nwait 400"));
+  EXPECT_NEAR(rate->scaleX, base, 1e-9);
+  EXPECT_NEAR(g.find("more.no")->scaleY, 1, 1e-9);
+  EXPECT_EQ(g.services.openedAddresses().size(), 4u) << "yes and no open nothing";
+
+  ASSERT_TRUE(g.play("press privacy"));
+  EXPECT_EQ(g.services.openedAddresses().back(), "https://example.com/privacy");
+  ASSERT_TRUE(g.play("release privacy\npress quit.okBtn"));
+  EXPECT_EQ(g.count("quit"), 0) << "the quit button acts on click";
+  ASSERT_TRUE(g.play("release quit.okBtn"));
+  EXPECT_EQ(g.count("quit"), 1);
+}
+
+// The web build's own video adverts, with the game: a request fills after a short delay,
+// showing covers the game, the close button comes after a few seconds, closing ends the hint.
+TEST(ShellStageVideoAds, AHintVideoPlaysAndClosesWithoutAnyNetwork) {
+  std::shared_ptr<StageVideoAds> video;
+  ShellGame g({}, {}, [&](plat::Stage& stage, plat::Services& s) {
+    video = std::make_shared<StageVideoAds>(stage);
+    s.video = video;
+  });
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("expect RequestFilled true\nexpect timeback true"));  // filled during the splash
+  ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\n"
+                     "expect-visible videoAd.closeBtn false\nwait 2000"));
+  EXPECT_TRUE(video->showing());
+  // the card covers the game: the pause button under it takes no tap
+  ASSERT_TRUE(g.play("tap 764 30\nexpect gametimePause false\nwait 3000\nexpect-visible videoAd.closeBtn true"));
+  ASSERT_TRUE(g.play("tap videoAd.closeBtn\nwait 20\nexpect screenDismiss true\nexpect-visible watch_vid false\n"
+                     "expect timeback false"));
+  EXPECT_EQ(g.find("videoAd"), nullptr) << "the card is gone";
+  EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{kWalkthrough});
+  // the game asked for the next video at once; it fills after the short delay
+  ASSERT_TRUE(g.play("wait 1500\nexpect RequestFilled true"));
+}
+
+}  // namespace
+}  // namespace escape
