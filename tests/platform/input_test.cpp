@@ -228,5 +228,48 @@ TEST_F(Input, ADraggedClipKeepsItsOriginOnThePointer) {
   stage->pointerMove(5, 5);
 }
 
+// A player's path on the basic fixture: tap "go", then drag "token" onto "box", which opens
+// when the dropped token's bounds meet the box's.
+TEST(InputOnFixture, TapAButtonThenDragATokenOntoTheBox) {
+  auto loaded = Library::loadDirectory(FIXTURE_DIR "/basic");
+  ASSERT_TRUE(loaded.library) << loaded.error;
+  Stage stage(loaded.library, "Main");
+  stage.addScript("Main", 1, [](Clip& main) {
+    main.stop();
+    main.child("go")->on(PointerEventType::Click, "go", [&main](PointerEvent&) { main.gotoAndStop("room"); });
+  });
+  stage.addScript("Main", 3, [&stage](Clip& main) {
+    Clip* token = main.child("token");
+    token->on(PointerEventType::Press, "drag", [&stage, token](PointerEvent&) { stage.startDrag(*token); });
+    stage.onStageRelease("drop", [&stage, &main](Point) {
+      stage.stopDrag();
+      if (main.child("token")->stageBounds().intersects(main.child("box")->stageBounds()))
+        main.child("box")->gotoAndStop("open");
+    });
+  });
+  ASSERT_TRUE(stage.start());
+  auto centre = [&](const char* path) { return stage.find(path)->stageBounds().centre(); };
+
+  Point go = centre("go");
+  stage.pointerDown(go.x, go.y);
+  stage.pointerUp(go.x, go.y);
+  ASSERT_TRUE(stage.root().atLabel("room"));
+
+  Point from = centre("token"), to = centre("box");
+  stage.pointerDown(from.x, from.y);
+  stage.pointerMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+  stage.pointerUp((from.x + to.x) / 2, (from.y + to.y) / 2);  // half way: nowhere near the box
+  EXPECT_TRUE(stage.find("box")->atLabel("closed"));
+  EXPECT_EQ(stage.dragged(), nullptr);
+
+  Point mid = centre("token");
+  stage.pointerDown(mid.x, mid.y);
+  stage.pointerMove(to.x, to.y);
+  stage.pointerUp(to.x, to.y);
+  EXPECT_TRUE(stage.find("box")->atLabel("open"));
+  EXPECT_DOUBLE_EQ(stage.find("token")->x, to.x) << "the token's origin came along with the pointer";
+  EXPECT_DOUBLE_EQ(stage.find("box.lid")->y, -30) << "the lid's keyframes drive it on the open frame";
+}
+
 }  // namespace
 }  // namespace plat
