@@ -122,8 +122,8 @@ void Stage::tween(Clip& clip, TweenProp prop, double to, double ms, Ease ease, s
   int& at = clip.tweenAt_[int(prop)];
   if (at >= 0) tweens_[at].target = nullptr;
   if (!(ms > 0)) ms = 0;
-  Tween t{clip.weak_from_this(), prop, clip.*kProp[int(prop)], to, now_, ms, ease, std::move(done), tweenOrder_++,
-          now_ + ms - kEps, ms > 0 ? 1 / ms : 0, &clip};
+  Tween t{&clip, prop, ease, clip.*kProp[int(prop)], to, now_, now_ + ms - kEps, ms > 0 ? 1 / ms : 0,
+          ms, std::move(done), tweenOrder_++};
   if (ms == 0) clip.*kProp[int(prop)] = to;
   at = int(tweens_.size());
   tweens_.push_back(std::move(t));

@@ -135,11 +135,12 @@ class Stage {
     std::weak_ptr<Clip> owner; bool owned = false;
   };
   struct Tween {
-    std::weak_ptr<Clip> clip; TweenProp prop; double from, to, start, ms; Ease ease;
-    std::function<void()> done; uint64_t order;
-    double end = 0, inv = 0;  // start + ms, 1 / ms
+    // The fields read on every step first, so that one cache line holds them.
     Clip* target = nullptr;  // valid while the tween runs (a leaving clip drops its tweens);
-                             // null: replaced or dropped, swept out by the next runTweens
+                             // null: finished, replaced or dropped, swept out later
+    TweenProp prop; Ease ease;
+    double from, to, start, end, inv;  // end = start + ms, inv = 1 / ms
+    double ms; std::function<void()> done; uint64_t order;
   };
   using Listeners = std::vector<std::pair<std::string, std::function<void(Point)>>>;
   friend class Clip;
