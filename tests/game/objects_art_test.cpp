@@ -1,0 +1,300 @@
+// The object art against the names the game's code addresses: every clip class of the
+// close-ups, the inspection panel and the bar with its frame count, labels and instance names,
+// the dials' accepted frames, and the clock's start angles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/library.h"
+
+namespace {
+
+// A child that must stand on `frame`; a dotted name reaches into the child's class (at its
+// frame 1). `minFrames` > 0: the child's class needs at least that many frames.
+struct ChildAt {
+  std::string path;
+  int frame = 1;
+  int minFrames = 0;
+};
+
+struct ClassRow {
+  std::string cls;
+  int frames;  // exact frame count (the last named frame is the last frame)
+  std::vector<std::pair<std::string, int>> labels;
+  std::vector<ChildAt> children;
+};
+
+// Children named by a prefix and numbers first..last, all on one frame.
+std::vector<ChildAt> numbered(const std::string& prefix, int first, int last, int frame, int minFrames = 0,
+                              const std::string& suffix = "") {
+  std::vector<ChildAt> out;
+  for (int i = first; i <= last; ++i) out.push_back({prefix + std::to_string(i) + suffix, frame, minFrames});
+  return out;
+}
+std::vector<ChildAt> operator+(std::vector<ChildAt> a, const std::vector<ChildAt>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Doors 2 and 4 to 12: (class, door number, open frame, object inside or "").
+struct DoorRow {
+  const char* cls;
+  int number, open;
+  const char* inside;
+};
+const DoorRow kDoors[] = {
+    {"Symbol151_735", 2, 10, "knife"},      {"Symbol286_742", 4, 10, "pyramid2"},
+    {"Symbol287_743", 5, 10, "cone2"},      {"Symbol152_745", 6, 22, "pencil1"},
+    {"Symbol99_751", 7, 10, "whitepaper"},  {"Symbol155_754", 8, 10, "paper1"},
+    {"Symbol267_755", 9, 11, "blackpaper"}, {"Symbol263_757", 10, 11, "paper2"},
+    {"Symbol229_758", 11, 10, ""},          {"Symbol290_786", 12, 11, ""},
+};
+
+// Dial puzzles: (class, reward frame, reward child, accepted frames of each dial).
+struct DialRow {
+  const char* cls;
+  int reward;
+  const char* child;
+  std::vector<std::vector<int>> accepted;
+};
+const std::vector<DialRow>& dialTable() {
+  static const std::vector<DialRow> t = {
+      {"Symbol101_764", 11, "round1", {{4}, {3}, {2}, {1, 5}}},
+      {"Symbol113_752", 10, "lid", {{1, 5}, {3}, {2}, {4}}},
+      {"Symbol144_756", 10, "clockhand", {{7}, {8}, {5}, {1, 10}, {9}}},
+      {"Symbol156_784", 12, "pyramid3", {{4}, {1, 5}, {2}, {3}}},
+      {"Symbol224_767", 10, "cone3", {{4}, {6}, {3}, {2}, {8}}},
+      {"Symbol236_774", 10, "lock1", {{4}, {5}, {1, 6}, {2}, {3}}},
+      {"Symbol82_741", 13, "cone1", {{5}, {6}, {7}, {3}}},
+      {"xcgcgxcgSymbol70_731", 16, "", {{3, 7}, {4, 6}, {4, 6}, {3, 7}, {4, 6}}},
+  };
+  return t;
+}
+
+// One frame-and-label table for every class the game's code drives.
+std::vector<ClassRow> classTable() {
+  std::vector<ClassRow> t = {
+      // containers
+      {"Symbol16copy2_709", 28, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}, {"a5", 16}, {"a6", 17}, {"a7", 28}},
+       {{"mchit1", 1}, {"mchit1", 16}, {"keybox", 28}}},
+      {"Symbol53_712", 25, {{"a2", 2}, {"a3", 25}}, {{"mchit1", 1}, {"hammer", 25}}},
+      {"Symbol103_182", 47, {{"a2", 2}, {"a3", 47}}, {{"mchit1", 1}, {"key1", 47}}},
+      {"Symbol50_203", 53, {{"a1", 1}, {"a2", 2}, {"a3", 38}, {"a4", 39}, {"a5", 53}},
+       {{"mchit1", 1}, {"mchit1", 38}, {"ladder1", 53}}},
+      {"Symbol63_213", 11, {{"a2", 2}, {"a3", 10}, {"a4", 11}},
+       {{"mchit1", 1}, {"mchit1", 10}, {"fs1", 1, 2}, {"fs2", 1, 2}, {"longstick", 11}}},
+      {"Symbol76_730", 25, {{"a2", 2}, {"a3", 25}}, {{"mchit1", 1}, {"pyramid1", 25}}},
+      {"Symbol91_782", 28, {{"a2", 2}, {"a3", 28}},
+       {{"mchit1", 1}, {"redapple1", 28}, {"redapple2", 28}, {"greenapple1", 28}, {"greenapple2", 28}}},
+      {"Symbol277_788", 25, {{"a2", 2}, {"a3", 25}}, {{"mchit1", 1}, {"turner", 25}}},
+      // door 1, the book's cover, the exit
+      {"Symbol42_713", 23, {{"a2", 2}, {"a3", 23}}, {{"mchit1", 1}, {"open1door", 23}}},
+      {"Symbol268_209", 2, {}, {{"open3door", 1}}},
+      {"Symbol279_789", 50, {{"a1", 1}, {"a2", 2}, {"a3", 7}, {"a4", 8}, {"a5", 24}}, {{"mchit1", 1}, {"mchit1", 7}}},
+      // arrangements
+      {"xcgcgxcgSymbol70_731", 17, {{"a2", 2}, {"a3", 16}, {"a4", 17}},
+       numbered("d", 1, 5, 1, 7) + numbered("hit", 1, 8, 16) + numbered("s", 1, 8, 16) +
+           numbered("hit", 1, 8, 16, 0, ".dd") + numbered("s", 1, 8, 16, 0, ".dd")},
+      {"Symbol221_733", 12, {{"a2", 2}, {"a3", 12}},
+       numbered("mainclip.hit", 1, 9, 1) + numbered("mainclip.mc", 1, 8, 1) +
+           numbered("mainclip.mc", 1, 8, 1, 0, ".dd") + std::vector<ChildAt>{{"square1", 12}}},
+      // keypads
+      {"Symbol25copy4_766", 10, {{"a2", 2}, {"a3", 10}}, numbered("d", 1, 24, 1, 2) + std::vector<ChildAt>{{"square3", 10}}},
+      {"Symbol192_787", 10, {{"a2", 2}, {"a3", 3}, {"a4", 10}},
+       numbered("box2.sh", 1, 12, 1, 2) + numbered("mainclip.c", 1, 24, 2) +
+           std::vector<ChildAt>{{"mchit1", 1}, {"box2.lk1", 1, 2}, {"lkresetbtn", 2, 2}, {"key3", 10}}},
+      // clock and spots
+      {"Symbol109copy_775", 16, {{"a2", 2}, {"a3", 3}, {"a4", 16}}, {{"mchit1", 1}, {"r1", 2}, {"r2", 2}, {"circle2", 16}}},
+      {"Symbol28copy_717", 1, {}, numbered("s", 1, 5, 1, 11) + std::vector<ChildAt>{{"spotmv", 1}, {"box", 1}}},
+      {"Symbol120copy_718", 14, {{"a2", 2}, {"a3", 14}}, {{"key2", 14}}},
+      // clue clips
+      {"Symbol88_202", 1, {}, {}},
+      {"Symbol70_219", 28, {{"a1", 1}, {"a2", 2}, {"a3", 7}, {"a4", 8}, {"a5", 28}}, {{"mchit1", 1}, {"mchit1", 7}}},
+      {"Symbol142_229", 9, {{"a2", 2}, {"a3", 9}}, {{"mchit1", 1}}},
+      {"Symbol127_185", 9, {{"a2", 2}, {"a3", 9}}, numbered("nu", 1, 5, 1, 2) + numbered("nu", 1, 5, 9) +
+                                                        std::vector<ChildAt>{{"mchit1", 1}}},
+      {"Symbol92_223", 69, {{"a2", 2}, {"a3", 3}, {"a4", 69}}, numbered("ra", 1, 4, 1, 2) + numbered("ra", 1, 4, 69) +
+                                                                  std::vector<ChildAt>{{"mchit1", 1}, {"mchit1", 2}}},
+      {"Symbol96_759", 99, {{"a1", 1}, {"a2", 2}, {"a3", 7}, {"a4", 8}, {"a5", 99}}, {{"mchit1", 1}, {"mchit1", 7}}},
+      {"Symbol164_768", 148, {{"a2", 2}}, {{"mchit1", 1}}},
+      // the inspection panel and the flying picture
+      {"InspectionPanel", 10, {}, {
+           {"btn", 1}, {"btn", 10}, {"box1", 2}, {"box1", 3}, {"box1", 5}, {"box1", 7}, {"box1", 8}, {"box1", 9}, {"box1", 10}}},
+      {"called", 46, {}, {}},
+      {"ItemIcon2", 3, {}, {}},
+      {"ItemIcon8", 2, {}, {}},
+      {"ItemIcon19", 2, {}, {}},
+      {"ItemIcon26", 3, {}, {}},
+      {"ItemIcon28", 2, {}, {}},
+      {"ItemIcon35", 2, {}, numbered("nu", 1, 5, 1) + numbered("nu", 1, 5, 2)},
+      {"ItemIcon40", 3, {}, numbered("fs", 1, 2, 1) + numbered("fs", 1, 2, 2) + numbered("fs", 1, 2, 3)},
+      {"ItemIcon44", 2, {}, numbered("ra", 1, 4, 1) + numbered("ra", 1, 4, 2)},
+  };
+  for (const DoorRow& d : kDoors) {
+    std::string door = "open" + std::to_string(d.number) + "door";
+    ClassRow row{d.cls, d.open, {{"a2", 2}, {"a3", d.open}}, {{door, 1}}};
+    if (d.inside[0]) row.children.push_back({d.inside, d.open});
+    t.push_back(row);
+  }
+  for (const DialRow& d : dialTable()) {
+    if (d.child[0] == 0) continue;  // the flower board has its own row
+    ClassRow row{d.cls, d.reward, {{"a2", 2}, {"a3", d.reward}}, {{d.child, d.reward}}};
+    int most = 0;
+    for (const auto& acc : d.accepted) most = std::max(most, *std::max_element(acc.begin(), acc.end()));
+    row.children = row.children + numbered("d", 1, int(d.accepted.size()), 1, most);
+    t.push_back(row);
+  }
+  // pickups of the close-ups, one item child each
+  for (auto [cls, child] : {std::pair{"hlhkl_710", "shovel"}, {"hlhklhkl_737", "rope"}, {"Symbol256_736", "stick1"},
+                            {"Symbol262_740", "binocular"}, {"hlkhljk_744", "square2"}, {"Symbol272_749", "num7"},
+                            {"awwet_748", "num9"}, {"hgkj_750", "num5"}, {"fjhgk_780", "circle1"}, {"klj_781", "num1"}})
+    t.push_back({cls, 1, {}, {{child, 1}}});
+  // counted kinds: the count text on every frame, and the frames of their animation
+  for (int n : {12, 13, 18, 34, 39, 42, 43}) {
+    ClassRow row{"ItemIcon" + std::to_string(n), 0, {}, {}};
+    row.children = {{"txt", 1}, {"txt.stext", 1}, {"txt", 2}};
+    t.push_back(row);
+  }
+  return t;
+}
+
+class ObjectsArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto loaded = plat::Library::loadDirectory(ESCAPE_ROOM_ART_DIR);
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    lib = loaded.library;
+  }
+  static void TearDownTestSuite() { lib.reset(); }
+
+  static const plat::Placement* placed(const plat::ClipClass& c, const std::string& name, int frame) {
+    for (const auto& layer : c.layers)
+      for (const plat::Placement& p : layer)
+        if (p.instance == name && p.spans(frame)) return &p;
+    return nullptr;
+  }
+  // Follows a dotted path from class `c` on `frame` (inner steps at frame 1).
+  static const plat::Placement* reach(const plat::ClipClass& c, const std::string& path, int frame) {
+    const plat::ClipClass* at = &c;
+    std::stringstream parts(path);
+    std::string part;
+    const plat::Placement* p = nullptr;
+    while (std::getline(parts, part, '.')) {
+      if (!at) return nullptr;
+      p = placed(*at, part, frame);
+      if (!p) return nullptr;
+      at = p->kind == plat::Placement::Kind::Class ? lib->findClass(p->ref) : nullptr;
+      frame = 1;
+    }
+    return p;
+  }
+  // The drawings a class shows on `frame` (what a player sees of it there).
+  static std::set<std::string> shown(const plat::ClipClass& c, int frame) {
+    std::set<std::string> refs;
+    for (const auto& layer : c.layers)
+      for (const plat::Placement& p : layer)
+        if (p.spans(frame)) refs.insert(p.ref + (p.kind == plat::Placement::Kind::Text ? ":" + p.textValue : ""));
+    return refs;
+  }
+
+  static void check(const ClassRow& row) {
+    SCOPED_TRACE(row.cls);
+    const plat::ClipClass* c = lib->findClass(row.cls);
+    ASSERT_NE(c, nullptr) << "no class " << row.cls;
+    if (row.frames) {
+      EXPECT_EQ(c->frames, row.frames);
+    }
+    for (auto [label, frame] : row.labels) EXPECT_EQ(c->frameOf(label), frame) << "label " << label;
+    if (!row.labels.empty()) {
+      EXPECT_EQ(c->labels.size(), row.labels.size()) << "no labels beyond the named ones";
+    }
+    for (const ChildAt& ch : row.children) {
+      const plat::Placement* p = reach(*c, ch.path, ch.frame);
+      ASSERT_NE(p, nullptr) << ch.path << " on frame " << ch.frame;
+      if (ch.minFrames) {
+        const plat::ClipClass* inner = lib->findClass(p->ref);
+        ASSERT_NE(inner, nullptr) << ch.path << " must be a clip";
+        EXPECT_GE(inner->frames, ch.minFrames) << ch.path;
+      }
+    }
+  }
+
+  static inline std::shared_ptr<const plat::Library> lib;
+};
+
+TEST_F(ObjectsArt, EveryClassHasItsFramesLabelsAndChildren) {
+  for (const ClassRow& row : classTable()) check(row);
+}
+
+// A dial shows its symbol on every frame: the accepted frames of a dial look alike, and no
+// other frame shows the accepted symbol (a player who sees it set is right).
+TEST_F(ObjectsArt, EachDialShowsItsTargetSymbolExactlyOnItsAcceptedFrames) {
+  for (const DialRow& d : dialTable()) {
+    const plat::ClipClass* puzzle = lib->findClass(d.cls);
+    ASSERT_NE(puzzle, nullptr) << d.cls;
+    for (size_t i = 0; i < d.accepted.size(); ++i) {
+      std::string name = "d" + std::to_string(i + 1);
+      SCOPED_TRACE(std::string(d.cls) + "." + name);
+      const plat::Placement* p = placed(*puzzle, name, 1);
+      ASSERT_NE(p, nullptr);
+      const plat::ClipClass* dial = lib->findClass(p->ref);
+      ASSERT_NE(dial, nullptr);
+      const std::set<std::string> target = shown(*dial, d.accepted[i][0]);
+      for (int f = 1; f <= dial->frames; ++f) {
+        bool accepted = std::find(d.accepted[i].begin(), d.accepted[i].end(), f) != d.accepted[i].end();
+        EXPECT_EQ(shown(*dial, f) == target, accepted) << "frame " << f;
+      }
+    }
+  }
+}
+
+// The clock's hands reach their accepted angles in whole 30-degree turns and do not start there.
+TEST_F(ObjectsArt, TheClockHandsStartWholeTurnsAwayFromTheTime) {
+  const plat::ClipClass* clock = lib->findClass("Symbol109copy_775");
+  ASSERT_NE(clock, nullptr);
+  for (auto [hand, target] : {std::pair{"r1", 45.79930114746094}, {"r2", 13.195587158203125}}) {
+    const plat::Placement* p = placed(*clock, hand, 2);
+    ASSERT_NE(p, nullptr) << hand;
+    double steps = (target - p->keys.front().rotation) / 30.0;
+    EXPECT_NEAR(steps, std::round(steps), 1e-6) << hand;
+    int turns = ((int(std::lround(steps)) % 12) + 12) % 12;
+    EXPECT_NE(turns, 0) << hand << " starts on its target";
+  }
+}
+
+// The tile wheel starts with the hub empty, every tile on a ring slot, and not solved; the
+// flower row starts out of order.
+TEST_F(ObjectsArt, TheArrangementsStartUnsolvedWithTheHubEmpty) {
+  const plat::ClipClass* wheel = lib->findClass(reach(*lib->findClass("Symbol221_733"), "mainclip", 1)->ref);
+  ASSERT_NE(wheel, nullptr);
+  auto at = [](const plat::Placement* p) { return std::pair{p->keys.front().x, p->keys.front().y}; };
+  int home = 0;
+  std::set<int> used;
+  for (int k = 1; k <= 8; ++k) {
+    auto tile = at(placed(*wheel, "mc" + std::to_string(k), 1));
+    int slot = 0;
+    for (int s = 1; s <= 9; ++s)
+      if (std::hypot(tile.first - at(placed(*wheel, "hit" + std::to_string(s), 1)).first,
+                     tile.second - at(placed(*wheel, "hit" + std::to_string(s), 1)).second) < 1) slot = s;
+    ASSERT_GE(slot, 1) << "mc" << k << " stands on no slot";
+    EXPECT_NE(slot, 9) << "the hub starts empty";
+    EXPECT_TRUE(used.insert(slot).second) << "two tiles on slot " << slot;
+    home += slot == k;
+  }
+  EXPECT_LT(home, 8);
+
+  const plat::ClipClass* board = lib->findClass("xcgcgxcgSymbol70_731");
+  int inPlace = 0;
+  for (int k = 1; k <= 8; ++k)
+    inPlace += placed(*board, "s" + std::to_string(k), 16)->keys.front().x ==
+               placed(*board, "hit" + std::to_string(k), 16)->keys.front().x;
+  EXPECT_LT(inPlace, 8);
+}
+
+}  // namespace
