@@ -107,5 +107,37 @@ TEST(ShellClock, TheBackgroundFreezesTheBreakOnlyBetweenItsFrames2And88) {
   }
 }
 
+TEST(ShellClock, OnlyAnArmDeviceIsKeptAwakeAndHeldInTheBackground) {
+  for (const char* arch : {"ARM", "x86"}) {
+    plat::Support support;
+    support.architecture = arch;
+    ShellGame g(support);
+    ASSERT_TRUE(g.toMain());
+    ASSERT_TRUE(g.play("background\nwait 3000\nforeground\nservice device display\nwait 1000"));
+    const bool arm = std::string(arch) == "ARM";
+    EXPECT_EQ(g.count("keepAwake"), arm ? 1 : 0) << arch;
+    EXPECT_EQ(g.count("stopAllSound"), arm ? 1 : 0) << arch;
+    EXPECT_EQ(g.field("timerunss"), arm ? "1" : "4") << arch;
+  }
+}
+
+// The video break clip: it shows the ready video on its frame 97 and ends the break on 100.
+TEST(ShellAdverts, TheVideoBreakClipShowsTheVideoAndEndsTheBreak) {
+  ShellGame g;
+  ASSERT_TRUE(g.play("service video filled vz0000000example0001"));
+  ASSERT_TRUE(g.toMain());
+  plat::Clip* holder = g.find("nMc");
+  holder->gotoAndStop(std::string_view("adv"));
+  holder->removeChild(*holder->child("ins"));
+  ASSERT_NE(holder->addChild("Symbol1copy10_7", "ins"), nullptr);
+  ASSERT_TRUE(g.play("wait 1900\nexpect-frame nMc 2"));
+  EXPECT_EQ(g.count("show 1 vz0000000example0001"), 0);
+  ASSERT_TRUE(g.play("wait 100\nexpect-frame nMc 3"));
+  EXPECT_EQ(g.count("show 1 vz0000000example0001"), 1);
+  // its close opens no walkthrough: the hint dialog was not open
+  ASSERT_TRUE(g.play("service video closed"));
+  EXPECT_TRUE(g.services.openedAddresses().empty());
+}
+
 }  // namespace
 }  // namespace escape
