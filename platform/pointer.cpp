@@ -120,25 +120,33 @@ void Stage::pointerUp(double x, double y) {
   if (t && t == pressed && t->attached()) dispatch(*t, PointerEventType::Click);
 }
 
-void Stage::onStageRelease(std::string id, std::function<void(Point)> fn) {
-  for (auto& l : stageRelease_)
+namespace {
+
+// Stage-wide listeners have an identity, as clip handlers do: adding an id already there
+// changes nothing.
+void addListener(std::vector<std::pair<std::string, std::function<void(Point)>>>& list, std::string id,
+                 std::function<void(Point)> fn) {
+  for (auto& l : list)
     if (l.first == id) return;
-  stageRelease_.emplace_back(std::move(id), std::move(fn));
+  list.emplace_back(std::move(id), std::move(fn));
 }
 
-void Stage::offStageRelease(std::string_view id) {
-  std::erase_if(stageRelease_, [&](auto& l) { return l.first == id; });
+void removeListener(std::vector<std::pair<std::string, std::function<void(Point)>>>& list,
+                    std::string_view id) {
+  std::erase_if(list, [&](auto& l) { return l.first == id; });
 }
+
+}  // namespace
+
+void Stage::onStageRelease(std::string id, std::function<void(Point)> fn) {
+  addListener(stageRelease_, std::move(id), std::move(fn));
+}
+void Stage::offStageRelease(std::string_view id) { removeListener(stageRelease_, id); }
 
 void Stage::onStageMove(std::string id, std::function<void(Point)> fn) {
-  for (auto& l : stageMove_)
-    if (l.first == id) return;
-  stageMove_.emplace_back(std::move(id), std::move(fn));
+  addListener(stageMove_, std::move(id), std::move(fn));
 }
-
-void Stage::offStageMove(std::string_view id) {
-  std::erase_if(stageMove_, [&](auto& l) { return l.first == id; });
-}
+void Stage::offStageMove(std::string_view id) { removeListener(stageMove_, id); }
 
 void Stage::startDrag(Clip& clip) {
   dragged_ = clip.weak_from_this();
