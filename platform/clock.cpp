@@ -16,7 +16,8 @@ constexpr double kEps = 1e-6;
 constexpr double kMinPeriod = 1;
 
 // The property each tween drives, by pointer to member.
-double Clip::* const kProp[] = {&Clip::x, &Clip::y, &Clip::scaleX, &Clip::scaleY, &Clip::rotation, &Clip::alpha};
+double Clip::* const kProp[] = {&Clip::x, &Clip::y, &Clip::scaleX, &Clip::scaleY,
+                                &Clip::rotation, &Clip::alpha};
 
 }  // namespace
 
@@ -27,10 +28,12 @@ double applyEase(Ease ease, double t) {
     case Ease::Linear: return t;
     case Ease::Default: return t * (2 - t);  // quadratic out
     case Ease::SineIn: {
-      // 1 - cos(x) = 2 sin(x / 2)^2 with x = t * pi / 2, the sine by its series (Horner in y^2):
-      // plain arithmetic gives the same bits on every platform, where libm may differ between
-      // the native and the web build.
-      static constexpr double c[] = {1.0, -0.16666666666666666, 0.008333333333333333, -0.0001984126984126984, 2.7557319223985893e-06, -2.505210838544172e-08, 1.6059043836821613e-10};
+      // 1 - cos(x) = 2 sin(x / 2)^2 with x = t * pi / 2, the sine by its series (Horner in y^2,
+      // terms 1/1!, -1/3!, ... 1/13!): plain arithmetic, so the native and the web build agree
+      // to the bit where their libm's cos may not.
+      static constexpr double c[] = {1.0, -0.16666666666666666, 0.008333333333333333,
+                                     -0.0001984126984126984, 2.7557319223985893e-06,
+                                     -2.505210838544172e-08, 1.6059043836821613e-10};
       double y = t * M_PI / 4, y2 = y * y, s = c[6];
       for (int k = 5; k >= 0; --k) s = s * y2 + c[k];
       s *= y;
