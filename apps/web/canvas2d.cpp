@@ -11,6 +11,8 @@
 // ---- the JS side (page/gfx.js, handed to the module as Module.gfx) ----------------------------
 // Operation numbers live in wasm memory; JS reads them from HEAPF64 at `at` (an index of doubles).
 EM_JS(void, gfx_begin, (int w, int h), { Module.gfx.begin(w, h); });
+EM_JS(void, gfx_begin_rect, (int x, int y, int w, int h), { Module.gfx.beginRect(x, y, w, h); });
+EM_JS(void, gfx_end_rect, (), { Module.gfx.endRect(); });
 EM_JS(void, gfx_save, (), { Module.gfx.ctx.save(); });
 EM_JS(void, gfx_restore, (), { Module.gfx.ctx.restore(); });
 EM_JS(void, gfx_clip, (int at), { Module.gfx.clip(HEAPF64, at); });
@@ -24,6 +26,7 @@ EM_JS(void, gfx_pop, (), { Module.gfx.pop(); });
 EM_JS(void, gfx_blit, (int id, int sx, int sy, int w, int h, double dx, double dy, double alpha),
       { Module.gfx.blit(id, sx, sy, w, h, dx, dy, alpha); });
 EM_JS(void, gfx_clear, (int id, int x, int y, int w, int h), { Module.gfx.clear(id, x, y, w, h); });
+// Makes `sprite`: the halo of the layer's (x, y, w, h), then that content on top.
 EM_JS(void, gfx_halo, (int layer, int x, int y, int w, int h, int sprite, double blur, double r,
                        double g, double b, double a, double strength),
       { Module.gfx.halo(layer, x, y, w, h, sprite, blur, r, g, b, a, strength); });
@@ -34,6 +37,8 @@ namespace {
 
 constexpr double kPad = 2;             // device pixels around a bitmap for antialiasing
 constexpr uint64_t kKeepFrames = 180;  // a bitmap unused this many drawn frames is dropped
+constexpr double kWholeShare = 0.6;    // redraw the whole page when more than this changed
+constexpr size_t kMaxRects = 12;       // more dirty rectangles than this merge into one
 
 uint64_t mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -55,6 +60,23 @@ void pixelBox(const plat::Rect& r, int& x, int& y, int& w, int& h) {
   h = static_cast<int>(std::ceil(r.bottom() + kPad)) - y;
 }
 
+plat::Rect intersect(const plat::Rect& a, const plat::Rect& b) {
+  if (a.empty() || b.empty()) return {};
+  double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  double x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int heapIndex(const std::vector<double>& buf) {
+  return static_cast<int>(reinterpret_cast<uintptr_t>(buf.data()) / sizeof(double));
+}
+
+// The scale and rotation a bitmap is drawn at, as part of its key.
+uint64_t linearKey(const plat::Matrix& m) {
+  return mix(mix(bitsOf(m.a), bitsOf(m.b)), mix(bitsOf(m.c), bitsOf(m.d)));
+}
+
 }  // namespace
 
 void Canvas2D::beginFrame(int pixelW, int pixelH) {
@@ -69,11 +91,10 @@ void Canvas2D::beginFrame(int pixelW, int pixelH) {
   cur_ = {base_, 1};
   stack_.clear();
   glows_.clear();
-  gfx_begin(pixelW, pixelH);
-}
-
-void Canvas2D::endFrame() {
-  if (frame_ % 60 == 0) sweep();
+  targetDepth_ = 0;
+  clipStack_.clear();
+  clip_ = {0, {0, 0, double(pixelW), double(pixelH)}};
+  ops_.clear();
 }
 
 void Canvas2D::dropCaches() {
@@ -81,6 +102,7 @@ void Canvas2D::dropCaches() {
   for (auto& [sig, sp] : sprites_) freeSurface(sp.id);
   bitmaps_.clear();
   sprites_.clear();
+  wholeNext_ = true;
 }
 
 void Canvas2D::sweep() {
@@ -105,22 +127,17 @@ void Canvas2D::sweep() {
 int Canvas2D::newSurface() { return nextSurface_++; }
 void Canvas2D::freeSurface(int id) { gfx_free(id); }
 
-// ---- state ---------------------------------------------------------------------------------------
-
-void Canvas2D::save() {
-  stack_.push_back(cur_);
-  gfx_save();
+void Canvas2D::pushTarget(int surface) {
+  ++targetDepth_;
+  gfx_push(surface);
 }
 
-void Canvas2D::restore() {
-  if (stack_.empty()) return;
-  cur_ = stack_.back();
-  stack_.pop_back();
-  gfx_restore();
+void Canvas2D::popTarget() {
+  --targetDepth_;
+  gfx_pop();
 }
 
-void Canvas2D::transform(const plat::Matrix& m) { cur_.m = cur_.m * m; }
-void Canvas2D::multiplyAlpha(double alpha) { cur_.alpha *= alpha; }
+// ---- operations: sent now into a bitmap or layer, recorded for the page ------------------------
 
 void Canvas2D::beginOp() {
   buf_.clear();
@@ -128,13 +145,101 @@ void Canvas2D::beginOp() {
   buf_.insert(buf_.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty, cur_.alpha});
 }
 
+void Canvas2D::play(const Op& op) {
+  switch (op.kind) {
+    case Op::Save: gfx_save(); break;
+    case Op::Restore: gfx_restore(); break;
+    case Op::Clip: gfx_clip(heapIndex(op.nums)); break;
+    case Op::Fill: gfx_fill(heapIndex(op.nums), op.surface); break;
+    case Op::Stroke: gfx_stroke(heapIndex(op.nums), op.width); break;
+    case Op::Text: gfx_text(heapIndex(op.nums), op.text.c_str()); break;
+    case Op::Blit: {
+      const std::vector<double>& n = op.nums;
+      gfx_blit(op.surface, int(n[0]), int(n[1]), int(n[2]), int(n[3]), n[4], n[5], n[6]);
+      break;
+    }
+  }
+}
+
+void Canvas2D::emit(Op::Kind kind, const plat::Rect& bounds, uint64_t extra, const std::string& text,
+                    int surface, double width) {
+  if (direct()) {
+    noteDrawn(bounds, extra);
+    Op op{kind, {}, {}, surface, width, 0, {}};
+    op.nums.swap(buf_);
+    op.text = text;
+    play(op);
+    op.nums.swap(buf_);
+    return;
+  }
+  Op op{kind, buf_, text, surface, width, 0, {}};
+  if (kind == Op::Save || kind == Op::Restore || kind == Op::Clip) {
+    ops_.push_back(std::move(op));
+    return;
+  }
+  // A drawing outside the clip in force touches nothing: it is not drawn at all.
+  op.bounds = intersect(bounds, clip_.bounds);
+  if (op.bounds.empty()) return;
+  uint64_t h = mix(mix(extra, clip_.sig), kind);
+  for (double d : op.nums) h = mix(h, bitsOf(d));
+  for (char ch : text) h = mix(h, static_cast<unsigned char>(ch));
+  op.sig = h;
+  ops_.push_back(std::move(op));
+}
+
+void Canvas2D::noteDrawn(const plat::Rect& deviceBounds, uint64_t extra) {
+  if (glows_.empty()) return;
+  uint64_t h = extra;
+  for (double d : buf_) h = mix(h, bitsOf(d));
+  for (GlowLayer& g : glows_) {
+    g.signature = mix(g.signature, h);
+    g.bounds.add(deviceBounds);
+  }
+}
+
+void Canvas2D::save() {
+  stack_.push_back(cur_);
+  if (direct()) {
+    gfx_save();
+    return;
+  }
+  buf_.clear();
+  emit(Op::Save, {}, 0);
+  clipStack_.push_back(clip_);
+}
+
+void Canvas2D::restore() {
+  if (stack_.empty()) return;
+  cur_ = stack_.back();
+  stack_.pop_back();
+  if (direct()) {
+    gfx_restore();
+    return;
+  }
+  buf_.clear();
+  emit(Op::Restore, {}, 0);
+  if (!clipStack_.empty()) {
+    clip_ = clipStack_.back();
+    clipStack_.pop_back();
+  }
+}
+
+void Canvas2D::transform(const plat::Matrix& m) { cur_.m = cur_.m * m; }
+void Canvas2D::multiplyAlpha(double alpha) { cur_.alpha *= alpha; }
+
 void Canvas2D::clipRect(const plat::Rect& r) {
   beginOp();
   buf_.insert(buf_.end(), {r.x, r.y, r.w, r.h});
-  gfx_clip(static_cast<int>(reinterpret_cast<uintptr_t>(buf_.data()) / sizeof(double)));
+  if (direct()) {
+    gfx_clip(heapIndex(buf_));
+    return;
+  }
+  uint64_t h = clip_.sig;
+  for (double d : buf_) h = mix(h, bitsOf(d));
+  clip_.sig = h;
+  clip_.bounds = r.empty() ? plat::Rect{} : intersect(clip_.bounds, cur_.m.apply(r));
+  emit(Op::Clip, {}, 0);
 }
-
-// ---- drawing -------------------------------------------------------------------------------------
 
 // Path numbers: count, then per command: op (0 move, 1 line, 2 cubic, 3 close) and its points.
 void Canvas2D::sendPath(const plat::Path& path) {
@@ -177,21 +282,8 @@ plat::Rect Canvas2D::pathBounds(const plat::Path& path, double pad) const {
   }
   if (r.empty()) return r;
   r = {r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
-  return cur_.m.apply(r);
-}
-
-void Canvas2D::noteDrawn(const plat::Rect& deviceBounds, uint64_t extra) {
-  if (glows_.empty()) return;
-  uint64_t h = extra;
-  for (double d : buf_) h = mix(h, bitsOf(d));
-  for (GlowLayer& g : glows_) {
-    g.signature = mix(g.signature, h);
-    g.bounds.add(deviceBounds);
-  }
-}
-
-static int heapIndex(const std::vector<double>& buf) {
-  return static_cast<int>(reinterpret_cast<uintptr_t>(buf.data()) / sizeof(double));
+  plat::Rect d = cur_.m.apply(r);
+  return {d.x - 1, d.y - 1, d.w + 2, d.h + 2};  // antialiasing
 }
 
 void Canvas2D::fillPath(const plat::Path& path, const plat::Paint& paint) {
@@ -204,9 +296,8 @@ void Canvas2D::fillPathWithRule(const plat::Path& path, const plat::Paint& paint
   sendPath(path);
   sendPaint(paint);
   ++stats_.ops;
-  bool evenOdd = rule == plat::FillRule::EvenOdd;
-  noteDrawn(pathBounds(path, 0), evenOdd ? 1 : 4);
-  gfx_fill(heapIndex(buf_), evenOdd ? 1 : 0);
+  int evenOdd = rule == plat::FillRule::EvenOdd ? 1 : 0;
+  emit(Op::Fill, pathBounds(path, 0), 1 + evenOdd, {}, evenOdd);
 }
 
 void Canvas2D::strokePath(const plat::Path& path, const plat::Paint& paint, double width) {
@@ -215,8 +306,7 @@ void Canvas2D::strokePath(const plat::Path& path, const plat::Paint& paint, doub
   sendPath(path);
   sendPaint(paint);
   ++stats_.ops;
-  noteDrawn(pathBounds(path, width), 2 + bitsOf(width));
-  gfx_stroke(heapIndex(buf_), width);
+  emit(Op::Stroke, pathBounds(path, width), 3 + bitsOf(width), {}, 0, width);
 }
 
 // Text numbers: size, bold, align (0 left, 1 centre, 2 right), the box, the colour.
@@ -226,45 +316,43 @@ void Canvas2D::fillText(const std::string& text, const plat::TextStyle& s) {
   buf_.insert(buf_.end(), {s.size, s.bold ? 1.0 : 0.0, static_cast<double>(s.align), s.box.x,
                            s.box.y, s.box.w, s.box.h, s.color.r, s.color.g, s.color.b, s.color.a});
   ++stats_.ops;
-  if (!glows_.empty()) {
-    uint64_t h = 3;
-    for (char ch : text) h = mix(h, static_cast<unsigned char>(ch));
-    // Text may run out of its box: count the box and a line's height around it.
-    plat::Rect box = {s.box.x - s.size, s.box.y - s.size, s.box.w + 2 * s.size, s.box.h + 2 * s.size};
-    noteDrawn(cur_.m.apply(box), h);
-  }
-  gfx_text(heapIndex(buf_), text.c_str());
+  // Text is neither clipped nor wrapped: allow for lines running out of the box on every side.
+  size_t lines = 1 + std::count(text.begin(), text.end(), '\n');
+  double runX = s.size * 0.7 * double(text.size()), runY = s.size * 1.2 * double(lines);
+  plat::Rect box = {s.box.x - runX, s.box.y - runY, s.box.w + 2 * runX, s.box.h + 2 * runY};
+  emit(Op::Text, cur_.m.apply(box), 5, text);
 }
 
 // ---- bitmaps of drawings -----------------------------------------------------------------------
 
 void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& localBounds,
                       const std::function<void()>& draw) {
-  const plat::Matrix& m = cur_.m;
-  if (localBounds.empty() || cur_.alpha <= 0) {
-    if (cur_.alpha > 0) draw();
+  const plat::Matrix m = cur_.m;
+  if (cur_.alpha <= 0) return;
+  if (localBounds.empty()) {
+    draw();
     return;
   }
   plat::Rect dev = m.apply(localBounds);
+  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return;  // off the page
   int ox, oy, w, h;
   pixelBox(dev, ox, oy, w, h);
-  // Bitmaps bigger than a few screens, or drawings far off the backing store, are drawn as they are.
-  bool offScreen = dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_;
-  if (offScreen) return;
+  // Bitmaps bigger than a few screens are not kept: such a drawing is drawn as it is.
   if (w <= 0 || h <= 0 || double(w) * h > 4.0 * pixelW_ * pixelH_ || w > 8192 || h > 8192) {
     draw();
     return;
   }
-  Bitmap& bm = bitmaps_[key];
+  Bitmap& bm = bitmaps_[{key, linearKey(m)}];
   bool fresh = bm.id != 0 && bm.version == version && same(bm.a, m.a) && same(bm.b, m.b) &&
                same(bm.c, m.c) && same(bm.d, m.d);
   if (!fresh) {
     if (bm.id == 0) bm.id = newSurface();
     bm.version = version;
+    bm.generation = ++generation_;
     bm.a = m.a; bm.b = m.b; bm.c = m.c; bm.d = m.d; bm.tx = m.tx; bm.ty = m.ty;
     bm.ox = ox; bm.oy = oy; bm.w = w; bm.h = h;
     gfx_surface(bm.id, w, h, 1);
-    gfx_push(bm.id);
+    pushTarget(bm.id);
     State outer = cur_;
     std::vector<State> outerStack;
     outerStack.swap(stack_);
@@ -276,17 +364,14 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
     glows_.swap(outerGlows);
     stack_.swap(outerStack);
     cur_ = outer;
-    gfx_pop();
+    popTarget();
     ++stats_.bitmapsDrawn;
   }
   bm.usedInFrame = frame_;
   double dx = bm.ox + (m.tx - bm.tx), dy = bm.oy + (m.ty - bm.ty);
   ++stats_.blits;
-  buf_.clear();
-  noteDrawn({dx, dy, double(bm.w), double(bm.h)},
-            mix(mix(mix(reinterpret_cast<uintptr_t>(key), version), bitsOf(dx)), bitsOf(dy)) ^
-                mix(bitsOf(m.a), bitsOf(m.d)) ^ mix(bitsOf(m.b), bitsOf(m.c)) ^ bitsOf(cur_.alpha));
-  gfx_blit(bm.id, 0, 0, bm.w, bm.h, dx, dy, cur_.alpha);
+  buf_.assign({0, 0, double(bm.w), double(bm.h), dx, dy, cur_.alpha});
+  emit(Op::Blit, {dx, dy, double(bm.w), double(bm.h)}, mix(bm.id, bm.generation), {}, bm.id);
 }
 
 // ---- glow ----------------------------------------------------------------------------------------
@@ -303,7 +388,7 @@ void Canvas2D::beginGlow(const plat::Glow& glow) {
   g.signature = mix(mix(mix(bitsOf(glow.blur), bitsOf(glow.strength)), bitsOf(glow.color.r)),
                     mix(mix(bitsOf(glow.color.g), bitsOf(glow.color.b)), bitsOf(glow.color.a)));
   gfx_surface(g.surface, pixelW_, pixelH_, 0);  // left clear by the glow that used it last
-  gfx_push(g.surface);
+  pushTarget(g.surface);
   glows_.push_back(g);
 }
 
@@ -311,39 +396,131 @@ void Canvas2D::endGlow() {
   if (glows_.empty()) return;
   GlowLayer g = glows_.back();
   glows_.pop_back();
-  gfx_pop();
-  if (!g.bounds.empty()) {
-    // Device scale of the blur: the halo's radius is in stage units.
-    double scale = std::sqrt(std::fabs(cur_.m.a * cur_.m.d - cur_.m.b * cur_.m.c));
-    double blur = g.glow.blur * scale;
-    plat::Rect area = g.bounds;
-    int cx, cy, cw, ch;
-    pixelBox(area, cx, cy, cw, ch);
-    // Only the part on the backing store exists in the layer.
-    int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
-    int x1 = std::min(cx + cw, pixelW_), y1 = std::min(cy + ch, pixelH_);
-    if (x1 > x0 && y1 > y0) {
-      int pad = static_cast<int>(std::ceil(blur * 2)) + 2;
-      uint64_t sig = mix(mix(g.signature, x0), mix(y0, mix(x1, y1)));
-      Sprite& sp = sprites_[sig];
-      int sw = x1 - x0 + 2 * pad, sh = y1 - y0 + 2 * pad;
-      if (sp.id == 0) {
-        sp.id = newSurface();
-        gfx_halo(g.surface, x0, y0, x1 - x0, y1 - y0, sp.id, blur, g.glow.color.r, g.glow.color.g,
-                 g.glow.color.b, g.glow.color.a, g.glow.strength);
+  popTarget();
+  freeLayers_.push_back(g.surface);
+  if (g.bounds.empty()) return;
+  // The halo's radius is in stage units: in device pixels it grows with the scale.
+  double scale = std::sqrt(std::fabs(cur_.m.a * cur_.m.d - cur_.m.b * cur_.m.c));
+  double blur = g.glow.blur * scale;
+  int cx, cy, cw, ch;
+  pixelBox(g.bounds, cx, cy, cw, ch);
+  // Only the part on the backing store exists in the layer.
+  int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
+  int x1 = std::min(cx + cw, pixelW_), y1 = std::min(cy + ch, pixelH_);
+  if (x1 <= x0 || y1 <= y0) return;
+  int pad = static_cast<int>(std::ceil(blur * 2)) + 2;
+  uint64_t sig = mix(mix(g.signature, x0), mix(y0, mix(x1, y1)));
+  Sprite& sp = sprites_[sig];
+  int sw = x1 - x0 + 2 * pad, sh = y1 - y0 + 2 * pad;
+  if (sp.id == 0) {
+    sp.id = newSurface();
+    sp.w = sw;
+    sp.h = sh;
+    gfx_halo(g.surface, x0, y0, x1 - x0, y1 - y0, sp.id, blur, g.glow.color.r, g.glow.color.g,
+             g.glow.color.b, g.glow.color.a, g.glow.strength);
+  }
+  sp.usedInFrame = frame_;
+  gfx_clear(g.surface, x0, y0, x1 - x0, y1 - y0);
+  ++stats_.glowSprites;
+  // The content already carries its alpha, and so does the halo made from it.
+  buf_.assign({0, 0, double(sw), double(sh), double(x0 - pad), double(y0 - pad), 1});
+  emit(Op::Blit, {double(x0 - pad), double(y0 - pad), double(sw), double(sh)}, sig, {}, sp.id);
+}
+
+// ---- the page: what changed since the last frame ---------------------------------------------
+
+void Canvas2D::endFrame() {
+  const double pageArea = double(pixelW_) * pixelH_;
+  std::vector<plat::Rect> dirty;
+  bool whole = wholeNext_;
+  if (!whole) {
+    // Operations are matched by signature; a matched one that moved before another it used to
+    // follow is counted as changed, so a change of order is redrawn too.
+    std::unordered_map<uint64_t, std::vector<int>> old;
+    for (int i = int(lastOps_.size()) - 1; i >= 0; --i)
+      if (lastOps_[i].sig) old[lastOps_[i].sig].push_back(i);
+    std::vector<char> matched(lastOps_.size(), 0);
+    int lastMatched = -1;
+    for (const Op& op : ops_) {
+      if (!op.sig) continue;
+      auto it = old.find(op.sig);
+      if (it == old.end() || it->second.empty()) {
+        dirty.push_back(op.bounds);
+        continue;
       }
-      sp.usedInFrame = frame_;
-      ++stats_.glowSprites;
-      // An outer glow takes the halo and the content as drawn.
-      buf_.clear();
-      noteDrawn({double(x0 - pad), double(y0 - pad), double(sw), double(sh)}, sig);
-      // The layer's content already carries its alpha, and so does the halo made from it.
-      gfx_blit(sp.id, 0, 0, sw, sh, x0 - pad, y0 - pad, 1);
-      gfx_blit(g.surface, x0, y0, x1 - x0, y1 - y0, x0, y0, 1);
-      gfx_clear(g.surface, x0, y0, x1 - x0, y1 - y0);
+      int i = it->second.back();
+      it->second.pop_back();
+      matched[i] = 1;
+      if (i < lastMatched) dirty.push_back(op.bounds);
+      lastMatched = std::max(lastMatched, i);
+    }
+    for (size_t i = 0; i < lastOps_.size(); ++i)
+      if (lastOps_[i].sig && !matched[i]) dirty.push_back(lastOps_[i].bounds);
+
+    // Whole pixels, merged where they overlap; many become their bounding box.
+    std::vector<plat::Rect> rects;
+    for (const plat::Rect& r : dirty) {
+      int x, y, w, h;
+      pixelBox(r, x, y, w, h);
+      plat::Rect p = intersect({double(x), double(y), double(w), double(h)},
+                               {0, 0, double(pixelW_), double(pixelH_)});
+      if (p.empty()) continue;
+      for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t k = 0; k < rects.size(); ++k) {
+          if (!rects[k].intersects(p)) continue;
+          p.add(rects[k]);
+          rects.erase(rects.begin() + long(k));
+          merged = true;
+          break;
+        }
+      }
+      rects.push_back(p);
+    }
+    if (rects.size() > kMaxRects) {
+      plat::Rect all;
+      for (const plat::Rect& r : rects) all.add(r);
+      rects = {all};
+    }
+    double area = 0;
+    for (const plat::Rect& r : rects) area += r.w * r.h;
+    if (area > kWholeShare * pageArea) {
+      whole = true;
+    } else {
+      dirty = rects;
     }
   }
-  freeLayers_.push_back(g.surface);
+
+  if (whole) {
+    gfx_begin(pixelW_, pixelH_);
+    for (const Op& op : ops_) play(op);
+    stats_.dirtyShare = 1;
+  } else {
+    double area = 0;
+    for (const plat::Rect& r : dirty) {
+      gfx_begin_rect(int(r.x), int(r.y), int(r.w), int(r.h));
+      int depth = 0;
+      for (const Op& op : ops_) {
+        if (op.kind == Op::Save) {
+          ++depth;
+        } else if (op.kind == Op::Restore) {
+          if (depth == 0) continue;  // never below the rectangle's own clip
+          --depth;
+        }
+        if (op.sig && !op.bounds.intersects(r)) continue;
+        play(op);
+      }
+      for (; depth > 0; --depth) gfx_restore();
+      gfx_end_rect();
+      area += r.w * r.h;
+    }
+    stats_.dirtyRects = int(dirty.size());
+    stats_.dirtyShare = area / pageArea;
+  }
+  wholeNext_ = false;
+  lastOps_.swap(ops_);
+  ops_.clear();
+  if (frame_ % 60 == 0) sweep();
 }
 
 }  // namespace web

@@ -1,18 +1,25 @@
 // The Canvas 2D backend: the Canvas interface drawn onto the page's <canvas> through the JS
 // side in page/gfx.js (every call crosses to JS through EM_JS; a crossing costs about 20 ns,
-// filling pixels is what costs).
+// filling pixels is what costs). Three savings:
 //
-// What it saves:
-//  - cached(): a drawing is kept as a bitmap at the current scale and rotation and blitted at
-//    its position; it is drawn again only when its version, its scale or rotation changes, or
-//    the stage is rescaled. Bitmaps unused for a while are dropped.
-//  - a glow's content is drawn into a layer while its signature (what was drawn, where, how)
-//    is summed up; the blurred halo is a sprite kept while the signature stays the same, so a
-//    glowing item costs its content and two blits, not a blur.
+//  - Bitmaps. cached() keeps a drawing as a bitmap at the scale and rotation it is drawn at
+//    (one per key and scale: an item drawn as an icon and in the room has two), and blits it;
+//    it is drawn again only when its version changes or the stage is rescaled. Bitmaps unused
+//    for a while are dropped.
+//  - Glow sprites. A glow's content goes to a layer while its signature (what was drawn, where,
+//    how) is summed up; the halo and the content become one sprite, kept while the signature
+//    stays the same, so a glowing item costs a blit, not a blur.
+//  - Dirty rectangles. What a frame draws onto the page is first recorded as a list of
+//    operations, each with its device bounds and a signature. The list is compared with the
+//    last frame's: only where operations appeared, went or changed places is the page cleared
+//    and the operations that touch it drawn again. A clock text that changes redraws its own
+//    corner, not the room.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -23,11 +30,14 @@ namespace web {
 class Canvas2D : public plat::Canvas {
  public:
   // Starts a frame on a backing store of `pixelW` by `pixelH` pixels showing the whole stage
-  // (the stage is stretched to fill it exactly). Clears it.
+  // (the stage is stretched to fill it exactly).
   void beginFrame(int pixelW, int pixelH);
+  // Draws what changed since the last frame onto the page.
   void endFrame();
-  // Drops every bitmap (the scale changed, or the page asks).
+  // Drops every bitmap and sprite; the next frame is drawn whole.
   void dropCaches();
+  // The next frame is drawn whole (the page's pixels were lost or are unknown).
+  void invalidate() { wholeNext_ = true; }
 
   void save() override;
   void restore() override;
@@ -44,36 +54,57 @@ class Canvas2D : public plat::Canvas {
               const std::function<void()>& draw) override;
 
   // Counters of the last frame, for the benchmark and the tests.
-  struct Stats { int blits = 0, bitmapsDrawn = 0, ops = 0, glowSprites = 0; };
+  struct Stats {
+    int blits = 0, bitmapsDrawn = 0, ops = 0, glowSprites = 0;
+    int dirtyRects = 0;          // rectangles redrawn (0 with a whole frame)
+    double dirtyShare = 0;       // share of the page's pixels redrawn
+  };
   const Stats& stats() const { return stats_; }
   size_t bitmapCount() const { return bitmaps_.size(); }
 
  private:
   struct State { plat::Matrix m; double alpha = 1; };
+
+  // One operation on the page, as recorded.
+  struct Op {
+    enum Kind { Save, Restore, Clip, Fill, Stroke, Text, Blit } kind;
+    std::vector<double> nums;  // what JS reads (transform and alpha first, then the shape)
+    std::string text;
+    int surface = 0;           // Blit: the surface; Fill: 1 for even-odd
+    double width = 0;          // Stroke
+    uint64_t sig = 0;          // what it draws, where, under which clip
+    plat::Rect bounds;         // device pixels it may touch
+  };
+
   struct Bitmap {
     int id = 0;
-    uint64_t version = 0;
+    uint64_t version = 0, generation = 0;
     double a = 0, b = 0, c = 0, d = 0;   // the linear part it was drawn at
     double tx = 0, ty = 0;               // the translation it was drawn at
     int ox = 0, oy = 0, w = 0, h = 0;    // where it lay in device pixels then
     uint64_t usedInFrame = 0;
   };
-  // A glow being drawn: its layer, what has gone into it so far and where.
   struct GlowLayer {
     plat::Glow glow;
     int surface = 0;
     uint64_t signature = 0;
     plat::Rect bounds;  // device pixels touched
   };
-  struct Sprite { int id = 0; uint64_t usedInFrame = 0; };
+  struct Sprite { int id = 0; int w = 0, h = 0; uint64_t usedInFrame = 0; };
 
-  // Starts an operation's numbers: transform and alpha first.
+  bool direct() const { return targetDepth_ > 0; }  // drawing into a bitmap or a glow layer
   void beginOp();
   void sendPath(const plat::Path& path);
   void sendPaint(const plat::Paint& paint);
-  // Feeds the glow layers with what an operation drew: its numbers and device bounds.
-  void noteDrawn(const plat::Rect& deviceBounds, uint64_t extra = 0);
   plat::Rect pathBounds(const plat::Path& path, double pad) const;
+  // Feeds the open glow layers with what an operation drew.
+  void noteDrawn(const plat::Rect& deviceBounds, uint64_t extra);
+  // Sends the operation now (into a bitmap or layer) or records it for the page.
+  void emit(Op::Kind kind, const plat::Rect& bounds, uint64_t extra, const std::string& text = {},
+            int surface = 0, double width = 0);
+  void play(const Op& op);
+  void pushTarget(int surface);
+  void popTarget();
   int newSurface();
   void freeSurface(int id);
   void sweep();
@@ -81,14 +112,23 @@ class Canvas2D : public plat::Canvas {
   plat::Matrix base_;                 // stage units to device pixels
   std::vector<State> stack_;
   State cur_;
-  std::vector<double> buf_;           // path and paint numbers handed to JS
-  std::unordered_map<const void*, Bitmap> bitmaps_;
+  std::vector<double> buf_;           // numbers of the operation being made
+  int targetDepth_ = 0;
+
+  // Recording for the page: the clip in force (its signature and device bounds).
+  struct ClipState { uint64_t sig = 0; plat::Rect bounds; };
+  std::vector<ClipState> clipStack_;
+  ClipState clip_;
+  std::vector<Op> ops_, lastOps_;
+
+  std::map<std::tuple<const void*, uint64_t>, Bitmap> bitmaps_;  // by key and scale
   std::unordered_map<uint64_t, Sprite> sprites_;
   std::vector<GlowLayer> glows_;
   std::vector<int> freeLayers_;
   int pixelW_ = 0, pixelH_ = 0;
+  bool wholeNext_ = true;
   int nextSurface_ = 1;
-  uint64_t frame_ = 0;
+  uint64_t frame_ = 0, generation_ = 0;
   Stats stats_;
 };
 

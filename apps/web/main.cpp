@@ -111,12 +111,14 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int pixelW, int pixelH) {
   app->dirty = true;
 }
 
-// Advances the clock by `ms` and draws when anything drawn changed (or `force`); 1 if it drew.
+// Advances the clock by `ms` and draws when anything drawn changed; `force` draws the whole
+// page even when nothing did. 1 if it drew.
 EMSCRIPTEN_KEEPALIVE int web_frame(double ms, int force) {
   if (!app || !app->stage || app->pixelW <= 0 || app->pixelH <= 0) return 0;
   if (ms > 0) app->stage->advance(ms);
   uint64_t h = app->stage->renderHash();
   if (!force && !app->dirty && h == app->drawnHash) return 0;
+  if (force || app->dirty) app->canvas.invalidate();
   app->canvas.beginFrame(app->pixelW, app->pixelH);
   app->stage->render(app->canvas);
   app->canvas.endFrame();
@@ -155,7 +157,6 @@ EMSCRIPTEN_KEEPALIVE void web_network_changed(int online) {
 EMSCRIPTEN_KEEPALIVE const char* web_run(const char* text) {
   if (!app || !app->runner) return hand(R"({"code":2,"line":0,"message":"the game has not started"})");
   plat::ScenarioResult r = app->runner->run(text);
-  app->dirty = true;
   return hand("{\"code\":" + std::to_string(static_cast<int>(r.code)) + ",\"line\":" +
               std::to_string(r.line) + ",\"message\":" + jsonString(r.message) + "}");
 }
@@ -183,7 +184,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_stats() {
   const web::Canvas2D::Stats& s = app->canvas.stats();
   return hand("{\"blits\":" + std::to_string(s.blits) + ",\"bitmapsDrawn\":" +
               std::to_string(s.bitmapsDrawn) + ",\"ops\":" + std::to_string(s.ops) +
-              ",\"glowSprites\":" + std::to_string(s.glowSprites) + ",\"bitmaps\":" +
+              ",\"glowSprites\":" + std::to_string(s.glowSprites) + ",\"dirtyRects\":" +
+              std::to_string(s.dirtyRects) + ",\"dirtyShare\":" + std::to_string(s.dirtyShare) + ",\"bitmaps\":" +
               std::to_string(app->canvas.bitmapCount()) + "}");
 }
 

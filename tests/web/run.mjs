@@ -260,6 +260,29 @@ describe('drawing', () => {
       `${name}: Canvas 2D and Cairo differ: mean ${mean.toFixed(2)}, ${(farShare * 100).toFixed(2)}% far apart`);
   };
 
+  // Frames drawn only where something changed add up to the same picture as a whole redraw.
+  test('redrawing only what changed gives the picture of a whole frame', async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await open(context, '?services=scripted&clock=paused');
+    const steps = ['wait 1000', 'wait 5200', 'wait 9000', 'tap play_btn', 'tap next_btns', 'wait 1000',
+      'wait 2000', 'tap mv1\nwait 400', 'expect-label f5\nwait 1000', 'tap Down_btn\nwait 400', 'wait 1000'];
+    let partial = 0;
+    for (const step of steps) {
+      passed(await run(page, step));
+      await page.evaluate(() => window.game.draw(false));
+      const { dirtyRects, dirtyShare } = await page.evaluate(() => window.game.stats());
+      if (dirtyRects > 0 && dirtyShare < 1) partial++;
+    }
+    assert.ok(partial >= 2, `only ${partial} frames were drawn in part`);
+    const piecewise = await canvasPixels(page);
+    await page.evaluate(() => window.game.draw(true));
+    const whole = await canvasPixels(page);
+    let differ = 0;
+    for (let i = 0; i < whole.px.length; i++) if (Math.abs(whole.px[i] - piecewise.px[i]) > 2) differ++;
+    assert.equal(differ, 0, `${differ} channel values differ`);
+    await context.close();
+  });
+
   test('the splash matches the Cairo rendering', (t) => compare(t, 'splash', 'wait 1000'));
   test('the title page matches the Cairo rendering', (t) => compare(t, 'title', TO_TITLE));
 });

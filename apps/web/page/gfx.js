@@ -73,6 +73,20 @@ function createGfx(canvas, fontFamily) {
     ctx.clearRect(0, 0, w, h);
   };
 
+  // Redraws one rectangle of the page: cleared, and nothing drawn outside it until endRect.
+  g.beginRect = (x, y, w, h) => {
+    const ctx = g.ctx = main.ctx;
+    targets.length = 0;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    ctx.clearRect(x, y, w, h);
+  };
+  g.endRect = () => main.ctx.restore();
+
   g.clip = (H, at) => {
     at = applyOp(H, at);
     g.ctx.beginPath();
@@ -186,11 +200,11 @@ function createGfx(canvas, fontFamily) {
     ctx.restore();
   };
 
-  // The halo of what a glow layer holds in (x, y, w, h): its alpha blurred by about `blur`
-  // device pixels, times `strength` and clamped to 1, tinted with the colour (whose alpha
-  // multiplies). Made once into `sprite`, with room for the blur around it. The Cairo backend
-  // blurs with three box blurs of a third of the radius each; a Gaussian of the same variance
-  // stands in for them here.
+  // The sprite of what a glow layer holds in (x, y, w, h): its halo with the content on top.
+  // The halo is the content's alpha blurred by about `blur` device pixels, times `strength`
+  // and clamped to 1, tinted with the colour (whose alpha multiplies). The Cairo backend blurs
+  // with three box blurs of a third of the radius each; a Gaussian of the same variance stands
+  // in for them here. Made once, with room for the blur around it.
   g.halo = (layer, x, y, w, h, sprite, blur, r, gr, b, a, strength) => {
     const pad = Math.ceil(blur * 2) + 2;
     const W = w + 2 * pad, H = h + 2 * pad;
@@ -223,6 +237,10 @@ function createGfx(canvas, fontFamily) {
     s.fillStyle = rgba(r, gr, b, 1);
     s.globalAlpha = Math.min(1, a) * Math.min(1, strength);
     s.fillRect(0, 0, W, H);
+    // The content on top of its halo.
+    s.globalCompositeOperation = 'source-over';
+    s.globalAlpha = 1;
+    s.drawImage(src, x, y, w, h, pad, pad, w, h);
     s.restore();
   };
 
