@@ -76,7 +76,6 @@ TEST_F(HouseArt, EveryStateViewHasItsFramesLabelsAndChildrenAndStandsInItsView) 
       if (f.shapeMarkers) {
         const plat::Placement* holder = placed(*c, kShapeMarkerHolder, 1);
         ASSERT_NE(holder, nullptr);
-        EXPECT_EQ(holder->last, c->frames) << "the markers stay through every state";
         const plat::ClipClass* box2 = cls(holder->ref);
         for (const ShapeMarker& m : shapeMarkerTable()) {
           const plat::Placement* marker = box2 ? placed(*box2, m.child, 1) : nullptr;

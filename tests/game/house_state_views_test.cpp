@@ -132,10 +132,7 @@ TEST_F(StateViews, TheShapeBoardShowsEachPlacedPieceBeforeAllArePlaced) {
   }
   for (const ShapeMarker& m : shapeMarkerTable()) state.*m.placed = true;
   state.Shapes_hitted = true;
-  plat::Clip& all = fresh("j_290");
-  EXPECT_EQ(all.currentLabel(), "a2");
-  for (const ShapeMarker& m : shapeMarkerTable())
-    EXPECT_EQ(all.child("box2")->child(m.child)->currentFrame(), 2) << m.child;
+  EXPECT_EQ(fresh("j_290").currentLabel(), "a2");  // the path keypad replaces the board
   state.ShapeDone = true;
   EXPECT_EQ(fresh("j_290").currentLabel(), "a4");
 }
