@@ -77,6 +77,16 @@ TEST(ShellState, NewGameAfterReplayStartsFromZeroAndHoldsWhileAVideoIsReady) {
   ASSERT_TRUE(g.play("service video closed\nwait 2000\nexpect timerunss 2"));
 }
 
+TEST(ShellState, AGameEndedWhilePausedStartsTheNextHeldUntilOnePress) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("tap pause_btn\nexpect gametimePause true"));
+  g.stage->root().gotoAndStop(std::string_view("finalpages"));
+  ASSERT_TRUE(g.play("tap again_btn\ntap play_btn\ntap next_btns\nexpect-visible pauseBg false\n"
+                     "wait 3000\nexpect timerunss 0\ntap pause_btn\nexpect gametimePause false\n"
+                     "expect-visible pauseBg false\nwait 2000\nexpect timerunss 2"));
+}
+
 TEST(ShellState, FieldsByNameRefuseWhatTheyCannotHold) {
   ShellGame g;
   std::string error;
