@@ -72,7 +72,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const host = opt('--host', '127.0.0.1');
   const server = await startServer({ host, port: Number(opt('--port', '8000')), dir: opt('--dir', 'build/web/site') });
   const { port } = server.address();
-  const shown = host === '0.0.0.0' || host === '::' ? 'localhost' : host;
+  const shown = ['0.0.0.0', '::', '127.0.0.1', '::1'].includes(host) ? 'localhost' : host;
   console.log(`serving http://${shown}:${port}/`);
   if (host === '0.0.0.0' || host === '::') {
     for (const list of Object.values(networkInterfaces()))

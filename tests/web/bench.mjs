@@ -70,6 +70,27 @@ const at = (name) => median(marks.map((m) => m[name])).toFixed(0);
 console.log(`first frame: ${median(firsts).toFixed(0)} ms from navigation (median of ${firsts.length}; ` +
   `art ${at('art-ready')}, code ${at('code-ready')}, game built ${at('started')} ms)   (goal: 300 ms)`);
 
+// A second visit: the service worker serves the files (and the browser keeps the compiled code).
+{
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, null, { timeout: 20000 });
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
+  });
+  const again = [];
+  for (let i = 0; i < 5; i++) {
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, null, { timeout: 20000 });
+    again.push(await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime));
+  }
+  console.log(`first frame on a second visit: ${median(again).toFixed(0)} ms (median of ${again.length}, files from the service worker)`);
+  await context.close();
+}
+
 // A busy view: the first room, reached through the title and instruction pages.
 const context = await browser.newContext(phone);
 const page = await context.newPage();
