@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/library.h"
+#include "tests/game/art_library.h"
 #include "scene/arrows.h"
 #include "scene/hotspots.h"
 #include "scene/state_views.h"
@@ -14,30 +15,14 @@
 namespace escape {
 namespace {
 
-class HouseArt : public ::testing::Test {
+class HouseArt : public ArtLibraryTest {
  protected:
-  static void SetUpTestSuite() {
-    auto loaded = plat::Library::loadDirectory(ESCAPE_ROOM_ART_DIR);
-    ASSERT_TRUE(loaded.library) << loaded.error;
-    lib = loaded.library;
-  }
-  static void TearDownTestSuite() { lib.reset(); }
-
   static const plat::ClipClass* cls(const std::string& name) {
     const plat::ClipClass* c = lib->findClass(name);
     if (!c) ADD_FAILURE() << "no class " << name;
     return c;
   }
-  // The placement of instance `name` in `c` that stands on `frame`, or null.
-  static const plat::Placement* placed(const plat::ClipClass& c, const std::string& name, int frame) {
-    for (const auto& layer : c.layers)
-      for (const plat::Placement& p : layer)
-        if (p.instance == name && p.spans(frame)) return &p;
-    return nullptr;
-  }
   static int frameOfView(const std::string& label) { return cls(kMainTimeline)->frameOf(label); }
-
-  static inline std::shared_ptr<const plat::Library> lib;
 };
 
 TEST_F(HouseArt, EveryHotspotStandsOnItsRoomView) {
