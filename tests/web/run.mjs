@@ -99,6 +99,12 @@ describe('the page', () => {
     });
     assert.deepEqual(box, [0, 0, 844, 390, true, 'none']);
     await page.screenshot({ path: join(out, 'first-screen-phone.png') });
+    // Another phone size (or the window resized): the stage fills it again, redrawn sharp.
+    await page.setViewportSize({ width: 740, height: 360 });
+    await page.waitForFunction(() => document.getElementById('stage').width === 1480, null, { timeout: 5000 });
+    const again = await canvasPixels(page);
+    assert.deepEqual([again.width, again.height], [1480, 720]);
+    assert.ok(colours(again) > 8, 'blank after the resize');
     assert.deepEqual(errors, []);
     assert.deepEqual(requests.filter((u) => !u.startsWith(origin)), [], 'only the game\'s own files');
     await context.close();
