@@ -30,7 +30,7 @@ std::string storePage(int entry) {
 
 void Ads::registerLinks() {
   stage_.addScript("morebg_7copy_8", 1, [this](plat::Clip& panel) {
-    bind(panel.child("rateBtn"), PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+    bindRateButton(panel.child("rateBtn"));
     // Attaches the press animation, then `action`, to a child under the handler `id`.
     auto springy = [this, &panel](const char* name, const char* id, std::function<void()> action) {
       plat::Clip* b = panel.child(name);

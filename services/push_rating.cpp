@@ -65,6 +65,10 @@ void Ads::onInvoke() { services_.rating->reportLaunch(); }
 
 void Ads::rateBtnFun() { showRatingsPageNow(); }
 
+void Ads::bindRateButton(plat::Clip* rateBtn) {
+  bind(rateBtn, plat::PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+}
+
 void Ads::showRatingsPageNow() {
   log("Showing ratings page now...");
   services_.rating->openRatingsPage();

@@ -83,7 +83,7 @@ void Ads::startUpFrame(plat::Clip& main) {
 
 void Ads::titlePage(plat::Clip& main) {
   main.stop();
-  bind(onMain("rateBtn"), PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+  bindRateButton(onMain("rateBtn"));
   bind(onMain("play_btn"), PointerEventType::Press, "playNow1", [this] { playNow1(); });
 }
 
@@ -91,7 +91,7 @@ void Ads::playNow1() { mainTimeline().gotoAndStop(std::string_view("instrcutionp
 
 void Ads::instructionsPage(plat::Clip& main) {
   main.stop();
-  bind(onMain("rateBtn"), PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+  bindRateButton(onMain("rateBtn"));
   bind(onMain("next_btns"), PointerEventType::Press, "nxtpage", [this] { nxtpage(); });
 }
 
@@ -143,7 +143,7 @@ void Ads::coomonfunscalls() {
 
 void Ads::finalPage(plat::Clip& main) {
   main.stop();
-  bind(onMain("rateBtn"), PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+  bindRateButton(onMain("rateBtn"));
   EnabledFunc();
   stage_.setCursorVisible(true);
   s.gametimeStart = false;

@@ -106,6 +106,7 @@ class Ads : public plat::Game {
   void rateSetup();
   void onInvoke();
   void rateBtnFun();
+  void bindRateButton(plat::Clip* rateBtn);  // on press: rateBtnFun
   void showRatingsPageNow();
 
   // A debug line behind the console's fixed tag; the player never sees it.

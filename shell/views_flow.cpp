@@ -18,7 +18,7 @@ void Ads::viewFrame(plat::Clip& main, int frame) {
   if (label == "main") {
     if (plat::Clip* w = onMain("watch_vid")) w->visible = false;
     bind(onMain("walk_btn"), PointerEventType::Click, "walk_fun", [this] { walk_fun(); });
-    bind(onMain("rateBtn"), PointerEventType::Press, "rateBtnFun", [this] { rateBtnFun(); });
+    bindRateButton(onMain("rateBtn"));
     s.DragClip = false;
     coomonfunscalls();
   }
