@@ -213,6 +213,26 @@ describe('playing', () => {
   });
 });
 
+describe('addresses', () => {
+  test('the privacy link opens its address in a new window with no way back to the game', async () => {
+    const context = await browser.newContext(phone);
+    // Nothing may reach the network: the opened address is answered here.
+    await context.route('https://example.com/**', (route) => route.fulfill({ body: 'privacy', contentType: 'text/plain' }));
+    const { page, errors } = await open(context, '?clock=paused');
+    passed(await run(page, TO_TITLE));
+    const b = await page.evaluate(() => window.game.bounds('privacy'));
+    assert.ok(b, 'the title page has the privacy link');
+    const opened = context.waitForEvent('page');
+    await page.touchscreen.tap((b.x + b.w / 2) * 844 / 800, (b.y + b.h / 2) * 390 / 480);
+    const other = await opened;
+    await other.waitForLoadState();
+    assert.match(other.url(), /^https:\/\/example\.com\/privacy/);
+    assert.equal(await other.evaluate(() => window.opener), null);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 describe('offline', () => {
   test('a second visit starts with no network at all', async () => {
     const context = await browser.newContext(phone);
