@@ -133,6 +133,7 @@ void wireRoomItems(plat::Clip& mainTimeline, std::string_view room, const GameSt
       continue;
     }
     object->tabEnabled = false;
+    if (!take) continue;  // no pickup to hand the item to: shown, not takeable
     object->buttonMode = true;
     object->on(plat::PointerEventType::Click, row.handler,
                [&row, take](plat::PointerEvent& e) { take(row, *e.currentTarget); });

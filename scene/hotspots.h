@@ -57,7 +57,8 @@ void wireHotspots(plat::Clip& mainTimeline, std::string_view room, GameState& st
 
 // The objects lying in the open that the room views themselves wire (the other pickups of a
 // room wire themselves). On entry: hidden once taken; otherwise out of the focus order,
-// pressable, and a click hands the row to `take` (the pickup: field, hiding, the bar).
+// pressable, and a click hands the row to `take` (the pickup: field, hiding, the bar). With no
+// `take`, taken items are still hidden and the others shown but not pressable.
 struct RoomItemRow {
   const char* name;  // instance on the room view's frame
   const char* room;

@@ -25,6 +25,7 @@ void Ads::viewFrame(plat::Clip& main, int frame) {
   setUpArrows(main, *view, [this](Arrow a) { arrowPressed(a); });
   if (view->kind == ViewKind::Room) {
     wireHotspots(main, label, s, [this](const std::string& to) { fadeMove(to); });
+    wireRoomItems(main, label, s, {});  // the pickup (stone1Fun, bookFun, jugFun) plugs in here
   } else {
     markClueSeen(label, s);
   }

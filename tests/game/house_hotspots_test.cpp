@@ -188,6 +188,13 @@ TEST_F(Hotspots, RoomItemsAreOfferedUntilTakenThenHidden) {
     wireRoomItems(stage->root(), r.room, state, take);
     EXPECT_FALSE(spot(r.name).visible);
     EXPECT_FALSE(spot(r.name).has(plat::PointerEventType::Click, r.handler));
+    // Without a pickup to hand it to, an item not yet taken is shown but offers nothing.
+    state = GameState{};
+    enter(r.room);
+    wireRoomItems(stage->root(), r.room, state, {});
+    EXPECT_TRUE(spot(r.name).visible);
+    EXPECT_FALSE(spot(r.name).buttonMode);
+    click(r.name);
   }
 }
 
