@@ -91,14 +91,14 @@ void Ads::handleInterstitialEvent(const Video::Event& e) {
   }
   switch (e.type) {
     case Video::EventType::RequestFilled:
-      // Ready is not yet watched: the play clock holds only while a video is on screen (from
-      // its opened event to its close). Holding it from the moment a video is merely ready
-      // would stop the clock for most of a game wherever the network fills requests at once.
-      if (s.interstitialVideoAd) s.RequestFilled = true;
+      // A ready video holds the play clock until it has been shown and closed.
+      if (s.interstitialVideoAd) {
+        s.timeback = true;
+        s.RequestFilled = true;
+      }
       break;
     case Video::EventType::Opened:
       log("video advert: opened");
-      s.timeback = true;
       break;
     case Video::EventType::RequestNotFilled:
       log("video advert: request not filled");

@@ -18,7 +18,7 @@ struct HoldRow {
 
 const HoldRow kHolds[] = {
     {[](Ads& g) { return !g.s.gametimeStart; }, true, true},   // not begun, or over
-    {[](Ads& g) { return g.s.timeback; }, true, false},        // a video advert is on screen
+    {[](Ads& g) { return g.s.timeback; }, true, false},        // a video advert is ready
     {[](Ads& g) { return g.s.timedeactive; }, true, true},     // in the background
     {[](Ads& g) { return g.s.gametimePause; }, true, true},    // paused
     {[](Ads& g) { return g.myVar.monVal; }, true, true},       // offline during play

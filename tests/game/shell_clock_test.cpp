@@ -18,8 +18,9 @@ const HoldCase kHolds[] = {
     {"in the background", "background", true, true},
     {"offline", "offline", true, true},
     {"hint dialog open", "tap walk_btn", true, true},
+    {"video advert ready", "service video filled vz0000000example0001", true, false},
     {"video advert on screen", "service video filled vz0000000example0001\nservice video opened", true, false},
-    {"video advert only ready", "service video filled vz0000000example0001", false, false},
+    {"video advert closed again", "service video filled vz0000000example0001\nservice video closed", false, false},
     {"game over", "set gameStatus true", false, true},
 };
 

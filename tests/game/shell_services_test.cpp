@@ -175,11 +175,11 @@ TEST(ShellStageVideoAds, AHintVideoPlaysAndClosesWithoutAnyNetwork) {
     s.video = video;
   });
   ASSERT_TRUE(g.toMain());
-  ASSERT_TRUE(g.play("expect RequestFilled true\nexpect timeback false"));  // filled during the splash
+  ASSERT_TRUE(g.play("expect RequestFilled true\nexpect timeback true"));  // filled during the splash
   ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\n"
                      "expect-visible videoAd.closeBtn false\nwait 2000"));
   EXPECT_TRUE(video->showing());
-  ASSERT_TRUE(g.play("expect timeback true"));  // the clock holds while the video is on screen
+  ASSERT_TRUE(g.play("expect timeback true"));  // the clock holds while the video is ready or on screen
   // the card covers the game: the pause button under it takes no tap
   ASSERT_TRUE(g.play("tap 764 30\nexpect gametimePause false\nwait 3000\nexpect-visible videoAd.closeBtn true"));
   ASSERT_TRUE(g.play("tap videoAd.closeBtn\nwait 20\nexpect screenDismiss true\nexpect-visible watch_vid false\n"
