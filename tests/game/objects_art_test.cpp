@@ -217,6 +217,12 @@ class ObjectsArt : public ::testing::Test {
     for (const ChildAt& ch : row.children) {
       const plat::Placement* p = reach(*c, ch.path, ch.frame);
       ASSERT_NE(p, nullptr) << ch.path << " on frame " << ch.frame;
+      // A drop target or marker drawn as an area: it must have one to be touched at all.
+      if (p->kind == plat::Placement::Kind::Drawing) {
+        const plat::Drawing* area = lib->findDrawing(p->ref);
+        ASSERT_NE(area, nullptr) << ch.path;
+        EXPECT_TRUE(area->bounds.w > 0 && area->bounds.h > 0) << ch.path << " has no area";
+      }
       if (ch.minFrames) {
         const plat::ClipClass* inner = lib->findClass(p->ref);
         ASSERT_NE(inner, nullptr) << ch.path << " must be a clip";
