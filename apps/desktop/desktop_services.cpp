@@ -1,7 +1,10 @@
 #include "apps/desktop/desktop_services.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <memory>
@@ -72,6 +75,33 @@ void DesktopDevice::setActive(bool active) {
 }
 
 void DesktopDevice::launched() { fire(launch_); }
+
+std::optional<std::vector<plat::Device::NetworkInterface>> DesktopDevice::networkInterfaces() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return std::nullopt;
+  std::vector<NetworkInterface> found;
+  for (ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_name || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    bool active = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && a->ifa_addr;
+    auto same = [&](const NetworkInterface& n) { return n.name == a->ifa_name; };
+    auto it = std::find_if(found.begin(), found.end(), same);  // one row per name, any address
+    if (it == found.end()) found.push_back({a->ifa_name, active});
+    else it->active = it->active || active;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+void DesktopDevice::pollNetwork() {
+  std::string names;
+  if (auto list = networkInterfaces())
+    for (const NetworkInterface& n : *list)
+      if (n.active) names += n.name + " ";
+  if (lastNetwork_ && names == *lastNetwork_) return;
+  bool first = !lastNetwork_;
+  lastNetwork_ = names;
+  if (!first) fire(network_);
+}
 
 void DesktopBrowser::open(const std::string& url) {
   if (!isWebAddress(url)) {

@@ -1,9 +1,10 @@
 // The desktop window's service bindings: the store in files under the user's data folder,
 // application activation from the window's focus, opening web addresses in the system browser,
 // quitting, the processor architecture this program was built for, and the console on stderr.
-// Adverts, push, rating and the network list stay unsupported.
+// the network list from the operating system; adverts, push and rating stay unsupported.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class DesktopDevice : public plat::Device {
   void onLaunch(std::function<void()> fn) override { launch_.push_back(std::move(fn)); }
   std::string architecture() override;
   void quit() override;
+  // The machine's interfaces other than loopback; active when up and running.
+  std::optional<std::vector<NetworkInterface>> networkInterfaces() override;
+  void onNetworkChange(std::function<void()> fn) override { network_.push_back(std::move(fn)); }
+
+  // Called now and then by the window's loop: fires the network change when the set of
+  // active interfaces differs from the last look.
+  void pollNetwork();
 
   // The window gained (true) or lost focus; fires only on a change.
   void setActive(bool active);
@@ -30,8 +38,9 @@ class DesktopDevice : public plat::Device {
 
  private:
   static void fire(const std::vector<std::function<void()>>& fns);
-  std::vector<std::function<void()>> activate_, deactivate_, display_, launch_;
+  std::vector<std::function<void()>> activate_, deactivate_, display_, launch_, network_;
   bool active_ = true;
+  std::optional<std::string> lastNetwork_;  // names of the active interfaces at the last look
 };
 
 class DesktopBrowser : public plat::Browser {

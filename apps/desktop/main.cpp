@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
   uint64_t drawnHash = 0;
   bool dirty = true;
   uint64_t last = SDL_GetTicks64();
+  uint64_t lastNetworkLook = last;
+  device->pollNetwork();  // the first look only remembers; the game reads the list itself
   for (bool running = true; running; running = running && maxFrames-- != 0) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -177,6 +179,10 @@ int main(int argc, char** argv) {
     uint64_t now = SDL_GetTicks64();
     stage->advance(std::min(kMaxStepMs, static_cast<double>(now - last)));
     last = now;
+    if (now - lastNetworkLook >= 2000) {  // the operating system sends no change notice
+      device->pollNetwork();
+      lastNetworkLook = now;
+    }
     SDL_ShowCursor(stage->cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
 
     if (win.fit()) dirty = true;
