@@ -21,7 +21,7 @@ EM_JS(void, gfx_stroke, (int at, double width), { Module.gfx.stroke(HEAPF64, at,
 EM_JS(void, gfx_text, (int at, const char* text), { Module.gfx.text(HEAPF64, at, UTF8ToString(text)); });
 EM_JS(void, gfx_surface, (int id, int w, int h, int clear), { Module.gfx.surface(id, w, h, clear); });
 EM_JS(void, gfx_free, (int id), { Module.gfx.free(id); });
-EM_JS(void, gfx_push, (int id), { Module.gfx.push(id); });
+EM_JS(void, gfx_push, (int id, int ox, int oy), { Module.gfx.push(id, ox, oy); });
 EM_JS(void, gfx_pop, (), { Module.gfx.pop(); });
 EM_JS(void, gfx_blit, (int id, int sx, int sy, int w, int h, double dx, double dy, double alpha),
       { Module.gfx.blit(id, sx, sy, w, h, dx, dy, alpha); });
@@ -91,7 +91,8 @@ void Canvas2D::beginFrame(int pixelW, int pixelH) {
   cur_ = {base_, 1};
   stack_.clear();
   glows_.clear();
-  targetDepth_ = 0;
+  sinks_.assign(1, {Sink::Page, -1});
+  groups_.clear();
   clipStack_.clear();
   clip_ = {0, {0, 0, double(pixelW), double(pixelH)}};
   ops_.clear();
@@ -127,13 +128,14 @@ void Canvas2D::sweep() {
 int Canvas2D::newSurface() { return nextSurface_++; }
 void Canvas2D::freeSurface(int id) { gfx_free(id); }
 
-void Canvas2D::pushTarget(int surface) {
-  ++targetDepth_;
-  gfx_push(surface);
+// Drawing onto a surface whose pixel (0, 0) is the page's (ox, oy).
+void Canvas2D::pushTarget(int surface, int ox, int oy) {
+  sinks_.push_back({Sink::Surface, -1});
+  gfx_push(surface, ox, oy);
 }
 
 void Canvas2D::popTarget() {
-  --targetDepth_;
+  sinks_.pop_back();
   gfx_pop();
 }
 
@@ -163,27 +165,43 @@ void Canvas2D::play(const Op& op) {
 
 void Canvas2D::emit(Op::Kind kind, const plat::Rect& bounds, uint64_t extra, const std::string& text,
                     int surface, double width) {
-  if (direct()) {
-    noteDrawn(bounds, extra);
-    Op op{kind, {}, {}, surface, width, 0, {}};
-    op.nums.swap(buf_);
-    op.text = text;
+  Op op{kind, buf_, text, surface, width, 0, bounds};
+  bool draws = kind != Op::Save && kind != Op::Restore && kind != Op::Clip;
+  uint64_t h = mix(extra, kind);
+  for (double d : op.nums) h = mix(h, bitsOf(d));
+  for (char ch : text) h = mix(h, static_cast<unsigned char>(ch));
+  const Sink& sink = sinks_.back();
+  if (sink.kind == Sink::Surface) {
+    if (draws) noteDrawn(bounds, extra);
     play(op);
-    op.nums.swap(buf_);
     return;
   }
-  Op op{kind, buf_, text, surface, width, 0, {}};
-  if (kind == Op::Save || kind == Op::Restore || kind == Op::Clip) {
+  if (sink.kind == Sink::GroupOps) {
+    op.sig = draws ? h : 0;
+    groups_[sink.group].ops.push_back(std::move(op));
+    return;
+  }
+  // The page: the clip in force bounds what a drawing touches and is part of its signature.
+  if (kind == Op::Save) {
+    clipStack_.push_back(clip_);
+  } else if (kind == Op::Restore) {
+    if (!clipStack_.empty()) {
+      clip_ = clipStack_.back();
+      clipStack_.pop_back();
+    }
+  } else if (kind == Op::Clip) {
+    clip_.sig = mix(clip_.sig, h);
+    clip_.bounds = intersect(clip_.bounds, bounds);
+  }
+  if (!draws) {
+    op.bounds = {};
     ops_.push_back(std::move(op));
     return;
   }
   // A drawing outside the clip in force touches nothing: it is not drawn at all.
   op.bounds = intersect(bounds, clip_.bounds);
   if (op.bounds.empty()) return;
-  uint64_t h = mix(mix(extra, clip_.sig), kind);
-  for (double d : op.nums) h = mix(h, bitsOf(d));
-  for (char ch : text) h = mix(h, static_cast<unsigned char>(ch));
-  op.sig = h;
+  op.sig = mix(h, clip_.sig);
   ops_.push_back(std::move(op));
 }
 
@@ -199,46 +217,84 @@ void Canvas2D::noteDrawn(const plat::Rect& deviceBounds, uint64_t extra) {
 
 void Canvas2D::save() {
   stack_.push_back(cur_);
-  if (direct()) {
-    gfx_save();
-    return;
-  }
+  cur_.groups = 0;
   buf_.clear();
   emit(Op::Save, {}, 0);
-  clipStack_.push_back(clip_);
 }
 
 void Canvas2D::restore() {
   if (stack_.empty()) return;
+  for (; cur_.groups > 0; --cur_.groups) closeGroup();
   cur_ = stack_.back();
   stack_.pop_back();
-  if (direct()) {
-    gfx_restore();
-    return;
-  }
   buf_.clear();
   emit(Op::Restore, {}, 0);
-  if (!clipStack_.empty()) {
-    clip_ = clipStack_.back();
-    clipStack_.pop_back();
-  }
 }
 
 void Canvas2D::transform(const plat::Matrix& m) { cur_.m = cur_.m * m; }
-void Canvas2D::multiplyAlpha(double alpha) { cur_.alpha *= alpha; }
+
+// Below 1, the rest of this save level is one picture painted with `alpha` when it closes.
+void Canvas2D::multiplyAlpha(double alpha) {
+  if (alpha >= 1) return;
+  groups_.push_back({alpha, {}});
+  sinks_.push_back({Sink::GroupOps, int(groups_.size()) - 1});
+  ++cur_.groups;
+}
+
+void Canvas2D::closeGroup() {
+  if (sinks_.back().kind != Sink::GroupOps) return;
+  Group g = std::move(groups_.back());
+  groups_.pop_back();
+  sinks_.pop_back();
+  int drawings = 0;
+  plat::Rect area;
+  uint64_t sig = bitsOf(g.alpha);
+  for (const Op& op : g.ops) {
+    uint64_t h = op.sig;
+    if (!h)
+      for (double d : op.nums) h = mix(h, bitsOf(d));
+    sig = mix(sig, h);
+    if (op.sig) {
+      ++drawings;
+      area.add(op.bounds);
+    }
+  }
+  // One drawing alone (the common case) looks the same with the alpha on it.
+  if (drawings <= 1) {
+    for (Op& op : g.ops) {
+      buf_.swap(op.nums);
+      if (op.sig) buf_[6] *= g.alpha;
+      emit(op.kind, op.bounds, op.sig, op.text, op.surface, op.width);
+      buf_.swap(op.nums);
+    }
+    return;
+  }
+  int x, y, w, h;
+  pixelBox(area, x, y, w, h);
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, pixelW_), y1 = std::min(y + h, pixelH_);
+  if (x1 <= x0 || y1 <= y0) return;
+  sig = mix(sig, mix(mix(x0, y0), mix(x1, y1)));
+  Sprite& sp = sprites_[sig];
+  if (sp.id == 0) {
+    sp.id = newSurface();
+    sp.w = x1 - x0;
+    sp.h = y1 - y0;
+    gfx_surface(sp.id, sp.w, sp.h, 1);
+    pushTarget(sp.id, x0, y0);
+    for (const Op& op : g.ops) play(op);
+    popTarget();
+  }
+  sp.usedInFrame = frame_;
+  buf_.assign({0, 0, double(sp.w), double(sp.h), double(x0), double(y0), g.alpha});
+  emit(Op::Blit, {double(x0), double(y0), double(sp.w), double(sp.h)}, sig, {}, sp.id);
+}
 
 void Canvas2D::clipRect(const plat::Rect& r) {
   beginOp();
   buf_.insert(buf_.end(), {r.x, r.y, r.w, r.h});
-  if (direct()) {
-    gfx_clip(heapIndex(buf_));
-    return;
-  }
-  uint64_t h = clip_.sig;
-  for (double d : buf_) h = mix(h, bitsOf(d));
-  clip_.sig = h;
-  clip_.bounds = r.empty() ? plat::Rect{} : intersect(clip_.bounds, cur_.m.apply(r));
-  emit(Op::Clip, {}, 0);
+  // An empty rectangle hides everything after it (an empty mask).
+  emit(Op::Clip, r.empty() ? plat::Rect{} : cur_.m.apply(r), 0);
 }
 
 // Path numbers: count, then per command: op (0 move, 1 line, 2 cubic, 3 close) and its points.
@@ -352,7 +408,7 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
     bm.a = m.a; bm.b = m.b; bm.c = m.c; bm.d = m.d; bm.tx = m.tx; bm.ty = m.ty;
     bm.ox = ox; bm.oy = oy; bm.w = w; bm.h = h;
     gfx_surface(bm.id, w, h, 1);
-    pushTarget(bm.id);
+    pushTarget(bm.id, 0, 0);
     State outer = cur_;
     std::vector<State> outerStack;
     outerStack.swap(stack_);
@@ -388,7 +444,7 @@ void Canvas2D::beginGlow(const plat::Glow& glow) {
   g.signature = mix(mix(mix(bitsOf(glow.blur), bitsOf(glow.strength)), bitsOf(glow.color.r)),
                     mix(mix(bitsOf(glow.color.g), bitsOf(glow.color.b)), bitsOf(glow.color.a)));
   gfx_surface(g.surface, pixelW_, pixelH_, 0);  // left clear by the glow that used it last
-  pushTarget(g.surface);
+  pushTarget(g.surface, 0, 0);
   glows_.push_back(g);
 }
 

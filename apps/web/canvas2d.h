@@ -9,6 +9,9 @@
 //  - Glow sprites. A glow's content goes to a layer while its signature (what was drawn, where,
 //    how) is summed up; the halo and the content become one sprite, kept while the signature
 //    stays the same, so a glowing item costs a blit, not a blur.
+//  - Alpha groups. A clip of alpha below 1 is drawn as one picture (overlapping children do
+//    not darken each other), as in the Cairo backend: its operations are held back; one
+//    drawing alone just takes the alpha, several become a sprite kept while they stay the same.
 //  - Dirty rectangles. What a frame draws onto the page is first recorded as a list of
 //    operations, each with its device bounds and a signature. The list is compared with the
 //    last frame's: only where operations appeared, went or changed places is the page cleared
@@ -63,7 +66,7 @@ class Canvas2D : public plat::Canvas {
   size_t bitmapCount() const { return bitmaps_.size(); }
 
  private:
-  struct State { plat::Matrix m; double alpha = 1; };
+  struct State { plat::Matrix m; double alpha = 1; int groups = 0; };
 
   // One operation on the page, as recorded.
   struct Op {
@@ -92,8 +95,12 @@ class Canvas2D : public plat::Canvas {
   };
   struct Sprite { int id = 0; int w = 0, h = 0; uint64_t usedInFrame = 0; };
 
-  bool direct() const { return targetDepth_ > 0; }  // drawing into a bitmap or a glow layer
+  // Where operations go: the page (recorded), a surface (a bitmap or glow layer: drawn at
+  // once), or an alpha group (held back until it closes).
+  struct Group { double alpha = 1; std::vector<Op> ops; };
+  struct Sink { enum Kind { Page, Surface, GroupOps } kind; int group = -1; };
   void beginOp();
+  void closeGroup();
   void sendPath(const plat::Path& path);
   void sendPaint(const plat::Paint& paint);
   plat::Rect pathBounds(const plat::Path& path, double pad) const;
@@ -103,7 +110,7 @@ class Canvas2D : public plat::Canvas {
   void emit(Op::Kind kind, const plat::Rect& bounds, uint64_t extra, const std::string& text = {},
             int surface = 0, double width = 0);
   void play(const Op& op);
-  void pushTarget(int surface);
+  void pushTarget(int surface, int ox = 0, int oy = 0);
   void popTarget();
   int newSurface();
   void freeSurface(int id);
@@ -113,7 +120,8 @@ class Canvas2D : public plat::Canvas {
   std::vector<State> stack_;
   State cur_;
   std::vector<double> buf_;           // numbers of the operation being made
-  int targetDepth_ = 0;
+  std::vector<Sink> sinks_;
+  std::vector<Group> groups_;
 
   // Recording for the page: the clip in force (its signature and device bounds).
   struct ClipState { uint64_t sig = 0; plat::Rect bounds; };

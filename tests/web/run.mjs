@@ -311,4 +311,7 @@ describe('drawing', () => {
 
   test('the splash matches the Cairo rendering', (t) => compare(t, 'splash', 'wait 1000'));
   test('the title page matches the Cairo rendering', (t) => compare(t, 'title', TO_TITLE));
+  // Half-way through the fade into a close-up: the overlay's alpha, the room and its objects.
+  test('a fade into a close-up matches the Cairo rendering',
+    (t) => compare(t, 'fade', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 240`));
 });

@@ -16,7 +16,8 @@ function createGfx(canvas, fontFamily) {
   const fonts = new Map();
   let scratch = null;  // for the halo's strength
 
-  const g = { ctx: main.ctx, surfaces };
+  // ox, oy: where the current target's pixel (0, 0) lies on the page (an alpha group's sprite).
+  const g = { ctx: main.ctx, surfaces, ox: 0, oy: 0 };
 
   const rgba = (r, gr, b, a) =>
     `rgba(${Math.round(r * 255)},${Math.round(gr * 255)},${Math.round(b * 255)},${a})`;
@@ -24,7 +25,7 @@ function createGfx(canvas, fontFamily) {
   // Transform and alpha, the first seven numbers of every operation.
   function applyOp(H, at) {
     const ctx = g.ctx;
-    ctx.setTransform(H[at], H[at + 1], H[at + 2], H[at + 3], H[at + 4], H[at + 5]);
+    ctx.setTransform(H[at], H[at + 1], H[at + 2], H[at + 3], H[at + 4] - g.ox, H[at + 5] - g.oy);
     ctx.globalAlpha = H[at + 6];
     return at + 7;
   }
@@ -67,6 +68,7 @@ function createGfx(canvas, fontFamily) {
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     targets.length = 0;
+    g.ox = g.oy = 0;
     const ctx = g.ctx = main.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
@@ -77,6 +79,7 @@ function createGfx(canvas, fontFamily) {
   g.beginRect = (x, y, w, h) => {
     const ctx = g.ctx = main.ctx;
     targets.length = 0;
+    g.ox = g.oy = 0;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
@@ -171,15 +174,17 @@ function createGfx(canvas, fontFamily) {
     surfaces.delete(id);
   };
 
-  g.push = (id) => {
-    targets.push(g.ctx);
+  g.push = (id, ox, oy) => {
+    targets.push([g.ctx, g.ox, g.oy]);
     const ctx = g.ctx = surfaces.get(id).ctx;
+    g.ox = ox;
+    g.oy = oy;
     ctx.save();
   };
 
   g.pop = () => {
     g.ctx.restore();
-    g.ctx = targets.pop() || main.ctx;
+    [g.ctx, g.ox, g.oy] = targets.pop() || [main.ctx, 0, 0];
   };
 
   // Copies part of a surface onto the current target, in device pixels (the target's clip holds).
@@ -189,7 +194,7 @@ function createGfx(canvas, fontFamily) {
     const ctx = g.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = alpha;
-    ctx.drawImage(s.canvas, sx, sy, w, h, dx, dy, w, h);
+    ctx.drawImage(s.canvas, sx, sy, w, h, dx - g.ox, dy - g.oy, w, h);
   };
 
   g.clear = (id, x, y, w, h) => {
