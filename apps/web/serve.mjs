@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { networkInterfaces } from 'node:os';
+import { gzipSync } from 'node:zlib';
 
 export const CSP = [
   "default-src 'self'",
@@ -22,8 +23,12 @@ const TYPES = {
   '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
 
+// Text and wasm go out gzipped to a browser that takes it (pictures and fonts are packed already).
+const COMPRESS = new Set(['.html', '.js', '.mjs', '.css', '.json', '.wasm', '.webmanifest', '.svg']);
+
 export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
   const root = resolve(dir);
+  const packed = new Map();  // file -> [mtime, size, gzipped body]
   const server = createServer(async (req, res) => {
     const headers = {
       'Content-Security-Policy': CSP, 'X-Content-Type-Options': 'nosniff',
@@ -47,9 +52,23 @@ export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
       return;
     }
     try {
-      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-      const body = await readFile(file);
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = join(file, 'index.html');
+        info = await stat(file);
+      }
+      let body = await readFile(file);
       headers['Content-Type'] = TYPES[extname(file)] || 'application/octet-stream';
+      headers.Vary = 'Accept-Encoding';
+      if (COMPRESS.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        let hit = packed.get(file);
+        if (!hit || hit[0] !== info.mtimeMs || hit[1] !== info.size) {
+          hit = [info.mtimeMs, info.size, gzipSync(body, { level: 6 })];
+          packed.set(file, hit);
+        }
+        body = hit[2];
+        headers['Content-Encoding'] = 'gzip';
+      }
       if (extname(file) === '.js' && file.endsWith(`${sep}sw.js`)) headers['Service-Worker-Allowed'] = '/';
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
