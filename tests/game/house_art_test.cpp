@@ -2,6 +2,7 @@
 // address, so that art and code cannot drift apart.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/library.h"
@@ -89,6 +90,37 @@ TEST_F(HouseArt, EveryStateViewHasItsFramesLabelsAndChildrenAndStandsInItsView) 
         for (const plat::Placement& p : layer) found |= p.ref == row.cls;
     }
     EXPECT_TRUE(found) << "not placed in " << row.view;
+  }
+}
+
+// Each state view mirrors a clip that stands in a close-up of its own room (directly or as a
+// child of what stands there, like the spot puzzle's key box).
+TEST_F(HouseArt, EveryStateViewMirrorsAClipInACloseUpOfItsRoom) {
+  const plat::ClipClass& main = *cls(kMainTimeline);
+  std::function<bool(const plat::ClipClass&, const std::string&, int)> holds =
+      [&](const plat::ClipClass& c, const std::string& target, int depth) {
+        for (const auto& layer : c.layers)
+          for (const plat::Placement& p : layer) {
+            if (p.kind != plat::Placement::Kind::Class) continue;
+            if (p.ref == target) return true;
+            if (depth > 0 && holds(*cls(p.ref), target, depth - 1)) return true;
+          }
+        return false;
+      };
+  for (const StateViewRow& row : stateViewTable()) {
+    if (!row.closeUpClip[0]) continue;
+    std::string where;
+    for (int n = 5; n <= 45 && where.empty(); ++n) {
+      std::string label = "f" + std::to_string(n);
+      int f = frameOfView(label);
+      for (const auto& layer : main.layers)
+        for (const plat::Placement& p : layer)
+          if (p.kind == plat::Placement::Kind::Class && p.spans(f) &&
+              (p.ref == row.closeUpClip || holds(*cls(p.ref), row.closeUpClip, 1)))
+            where = label;
+    }
+    ASSERT_FALSE(where.empty()) << row.closeUpClip << " stands in no close-up";
+    EXPECT_EQ(roomOfCloseUp(where), row.view) << row.cls << " mirrors " << row.closeUpClip << " of " << where;
   }
 }
 
