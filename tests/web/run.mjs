@@ -249,6 +249,25 @@ describe('offline', () => {
     passed(await run(page, TO_TITLE));
     await context.close();
   });
+
+  test('a changed build gets a new cache, the same build the same one', async () => {
+    const { cpSync, appendFileSync } = await import('node:fs');
+    const copy = join(out, 'site-copy');
+    cpSync(site, copy, { recursive: true });
+    const cacheOf = () => {
+      execFileSync('node', [join(repo, 'apps/web/assemble.mjs'), '--site', copy, '--page', join(repo, 'apps/web/page')]);
+      return readFileSync(join(copy, 'sw.js'), 'utf8').match(/const CACHE = "(escape-room-[0-9a-f]+)"/)[1];
+    };
+    const first = cacheOf();
+    assert.equal(first, readFileSync(join(site, 'sw.js'), 'utf8').match(/const CACHE = "(escape-room-[0-9a-f]+)"/)[1]);
+    assert.equal(cacheOf(), first);
+    appendFileSync(join(copy, 'main.js'), '\n');
+    assert.notEqual(cacheOf(), first);
+    // Every file of the site is on the list the worker caches.
+    const list = JSON.parse(readFileSync(join(copy, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]);
+    for (const f of ['./', 'index.html', 'escape.wasm', 'escape.js', 'art.json', 'DejaVuSans.woff2', 'icons/icon-192.png'])
+      assert.ok(list.includes(f), `${f} is not cached`);
+  });
 });
 
 describe('drawing', () => {
@@ -258,7 +277,15 @@ describe('drawing', () => {
     const scn = join(out, `${name}.scn`), png = join(out, `${name}-cairo.png`);
     const { writeFileSync } = await import('node:fs');
     writeFileSync(scn, `${scenario}\nscreenshot ${png}\n`);
-    execFileSync(runner, ['run', scn]);
+    // The runner reads the very art the site was built with, out of its bundle.
+    const art = join(out, 'art');
+    if (!existsSync(art)) {
+      for (const [name, text] of JSON.parse(readFileSync(join(site, 'art.json'), 'utf8'))) {
+        mkdirSync(dirname(join(art, name)), { recursive: true });
+        writeFileSync(join(art, name), text);
+      }
+    }
+    execFileSync(runner, ['run', scn, '--art', art]);
     const cairo = readPng(readFileSync(png));
 
     const context = await browser.newContext({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
