@@ -1,7 +1,5 @@
 #include "scene/state_views.h"
 
-#include <cstring>
-
 namespace escape {
 
 namespace {
@@ -150,12 +148,6 @@ const ShapeMarker kShapeMarkers[] = {
 
 std::span<const StateViewRow> stateViewTable() { return kStateViews; }
 std::span<const ShapeMarker> shapeMarkerTable() { return kShapeMarkers; }
-
-const StateViewRow* findStateView(const char* cls) {
-  for (const StateViewRow& row : kStateViews)
-    if (std::strcmp(row.cls, cls) == 0) return &row;
-  return nullptr;
-}
 
 void runStateFrame(const StateFrame& f, plat::Clip& clip, const GameState& state,
                    const InputLock& lock) {

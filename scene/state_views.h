@@ -49,7 +49,6 @@ struct StateViewRow {
 };
 
 std::span<const StateViewRow> stateViewTable();
-const StateViewRow* findStateView(const char* cls);
 
 // The markers of the shape board: children of its `box2`, each going to its frame 2 (the
 // piece in place) when its flag is true.
