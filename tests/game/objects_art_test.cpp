@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -257,6 +258,90 @@ TEST_F(ObjectsArt, EachDialShowsItsTargetSymbolExactlyOnItsAcceptedFrames) {
         EXPECT_EQ(shown(*dial, f) == target, accepted) << "frame " << f;
       }
     }
+  }
+}
+
+// A symbol as a player sees it: the drawing, or the text of a text field, at its place.
+struct Seen {
+  double x, y;
+  std::string what;
+};
+
+// Every drawing and text a class shows on `frame`, nested clips at their frame 1, at their
+// place in the class (enough to read symbols off a picture in reading order).
+void collectSeen(const plat::Library& lib, const plat::ClipClass& c, int frame, double ox, double oy,
+                 std::vector<Seen>& out) {
+  for (const auto& layer : c.layers)
+    for (const plat::Placement& p : layer) {
+      if (!p.spans(frame)) continue;
+      plat::Keyframe k = p.at(frame);
+      if (p.kind == plat::Placement::Kind::Class) {
+        if (const plat::ClipClass* inner = lib.findClass(p.ref)) collectSeen(lib, *inner, 1, ox + k.x, oy + k.y, out);
+      } else {
+        out.push_back({ox + k.x, oy + k.y, p.kind == plat::Placement::Kind::Text ? "text " + p.textValue : p.ref});
+      }
+    }
+}
+
+// Where each dial puzzle's clue is shown, in its final state.
+struct ClueRow {
+  const char* puzzle;
+  const char* holder;
+  int frame;
+};
+const ClueRow kClues[] = {
+    {"Symbol101_764", "Symbol88_202", 1},          // the card, inspected
+    {"Symbol113_752", "Symbol70_219", 28},         // the stone after the rubbing
+    {"Symbol156_784", "Symbol92_223", 69},         // the apples after the knife
+    {"Symbol224_767", "Symbol229_758", 10},        // door 11 open
+    {"Symbol236_774", "Symbol164_768", 80},        // the view through the binoculars
+    {"Symbol82_741", "Symbol268_209", 2},          // the book's cover open
+    {"xcgcgxcgSymbol70_731", "FlowerCluePicture", 1},
+};
+
+// Each clue picture shows, in reading order, exactly the symbols the dials must be set to.
+TEST_F(ObjectsArt, EachDialCluePictureShowsTheTargetSymbolsInOrder) {
+  for (const ClueRow& row : kClues) {
+    SCOPED_TRACE(row.puzzle);
+    const DialRow* dials = nullptr;
+    for (const DialRow& d : dialTable())
+      if (std::string(d.cls) == row.puzzle) dials = &d;
+    ASSERT_NE(dials, nullptr);
+    const plat::ClipClass* puzzle = lib->findClass(row.puzzle);
+    const plat::ClipClass* holder = lib->findClass(row.holder);
+    ASSERT_TRUE(puzzle && holder);
+
+    // The symbol a dial shows on a frame: what it shows there beyond what it shows on every frame.
+    std::vector<std::string> wanted;
+    std::set<std::string> alphabet;
+    for (size_t i = 0; i < dials->accepted.size(); ++i) {
+      const plat::ClipClass* dial = lib->findClass(placed(*puzzle, "d" + std::to_string(i + 1), 1)->ref);
+      ASSERT_NE(dial, nullptr);
+      std::map<std::string, int> count;
+      for (int f = 1; f <= dial->frames; ++f) {
+        std::vector<Seen> seen;
+        collectSeen(*lib, *dial, f, 0, 0, seen);
+        for (const Seen& s : seen) ++count[s.what];
+      }
+      std::vector<Seen> target;
+      collectSeen(*lib, *dial, dials->accepted[i][0], 0, 0, target);
+      std::vector<std::string> symbol;
+      for (const Seen& s : target)
+        if (count[s.what] < dial->frames) symbol.push_back(s.what);
+      ASSERT_EQ(symbol.size(), 1u) << "d" << i + 1 << " shows one symbol";
+      wanted.push_back(symbol[0]);
+      for (const auto& [what, n] : count)
+        if (n < dial->frames) alphabet.insert(what);
+    }
+    std::vector<Seen> clue;
+    collectSeen(*lib, *holder, row.frame, 0, 0, clue);
+    std::erase_if(clue, [&](const Seen& s) { return !alphabet.count(s.what); });
+    std::sort(clue.begin(), clue.end(), [](const Seen& a, const Seen& b) {
+      return std::lround(a.y / 20) != std::lround(b.y / 20) ? a.y < b.y : a.x < b.x;
+    });
+    std::vector<std::string> shownOrder;
+    for (const Seen& s : clue) shownOrder.push_back(s.what);
+    EXPECT_EQ(shownOrder, wanted) << "clue in " << row.holder;
   }
 }
 
