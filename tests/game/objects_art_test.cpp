@@ -345,6 +345,55 @@ TEST_F(ObjectsArt, EachDialCluePictureShowsTheTargetSymbolsInOrder) {
   }
 }
 
+// The grid keypad's clue draws the keypad cell for cell, and stars exactly the eight cells
+// that open it.
+TEST_F(ObjectsArt, TheGridCluePictureStarsTheEightRightCellsWhereTheKeypadHasThem) {
+  const std::set<int> right = {8, 9, 10, 11, 13, 14, 15, 16};
+  const plat::ClipClass* keypad = lib->findClass("Symbol25copy4_766");
+  const plat::ClipClass* clue = lib->findClass("GridCluePicture");
+  ASSERT_TRUE(keypad && clue);
+  std::vector<Seen> seen;
+  collectSeen(*lib, *clue, 1, 0, 0, seen);
+  for (int n = 1; n <= 24; ++n) {
+    const plat::Placement* cell = placed(*keypad, "d" + std::to_string(n), 1);
+    ASSERT_NE(cell, nullptr);
+    std::vector<std::string> here;
+    for (const Seen& s : seen)
+      if (std::hypot(s.x - cell->keys.front().x, s.y - cell->keys.front().y) < 1) here.push_back(s.what);
+    ASSERT_EQ(here.size(), 1u) << "the clue draws one cell where d" << n << " is";
+    EXPECT_EQ(here[0] == "gridclue_on", right.count(n) == 1) << "cell " << n;
+  }
+}
+
+// Door 12 shows the path keypad's order: its k-th step mark sits where the keypad has the
+// k-th cell of the order, and each step is one cell up, down, left or right of the one before.
+TEST_F(ObjectsArt, ThePathClueMarksTheKeypadCellsInTheOrderOfThePresses) {
+  const int order[24] = {16, 17, 22, 21, 20, 15, 11, 12, 7, 6, 1, 2, 3, 4, 5, 10, 14, 19, 24, 23, 18, 13, 9, 8};
+  const plat::ClipClass* board = lib->findClass("Symbol192_787");
+  const plat::ClipClass* grid = lib->findClass(placed(*board, "mainclip", 2)->ref);
+  const plat::ClipClass* door = lib->findClass("Symbol290_786");
+  ASSERT_TRUE(grid && door);
+  std::vector<Seen> seen;
+  collectSeen(*lib, *door, door->frames, 0, 0, seen);
+  std::vector<Seen> steps;
+  for (const Seen& s : seen)
+    if (s.what == "pathclue_step") steps.push_back(s);
+  ASSERT_EQ(steps.size(), 24u);
+  // the clue may be drawn smaller than the keypad: compare in cell units from the first step
+  const plat::Keyframe first = placed(*grid, "c" + std::to_string(order[0]), 1)->keys.front();
+  const plat::Keyframe second = placed(*grid, "c" + std::to_string(order[1]), 1)->keys.front();
+  double cell = std::hypot(second.x - first.x, second.y - first.y);
+  double clueCell = std::hypot(steps[1].x - steps[0].x, steps[1].y - steps[0].y);
+  ASSERT_GT(cell, 0);
+  ASSERT_GT(clueCell, 0);
+  for (int k = 0; k < 24; ++k) {
+    const plat::Keyframe c = placed(*grid, "c" + std::to_string(order[k]), 1)->keys.front();
+    EXPECT_NEAR((c.x - first.x) / cell, (steps[k].x - steps[0].x) / clueCell, 1e-6) << "step " << k + 1;
+    EXPECT_NEAR((c.y - first.y) / cell, (steps[k].y - steps[0].y) / clueCell, 1e-6) << "step " << k + 1;
+    if (k) EXPECT_NEAR(std::hypot(steps[k].x - steps[k - 1].x, steps[k].y - steps[k - 1].y), clueCell, 1e-6) << "step " << k + 1;
+  }
+}
+
 // The clock's hands reach their accepted angles in whole 30-degree turns and do not start there.
 TEST_F(ObjectsArt, TheClockHandsStartWholeTurnsAwayFromTheTime) {
   const plat::ClipClass* clock = lib->findClass("Symbol109copy_775");
