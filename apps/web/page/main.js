@@ -127,6 +127,7 @@
       if (frames === 1) {
         performance.mark('first-frame');
         document.documentElement.dataset.firstFrame = String(performance.now());
+        registerWorker();
       }
     }
     requestAnimationFrame(loop);
@@ -215,8 +216,12 @@
     requestAnimationFrame(loop);
   };
 
-  start().catch((e) => fail(`The game could not load: ${e.message}`));
+  // Offline play: the worker fetches every file once more to keep it, so it starts after the
+  // first frame rather than competing with it.
+  function registerWorker() {
+    if ('serviceWorker' in navigator && params.get('sw') !== 'off')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play:', e.message));
+  }
 
-  if ('serviceWorker' in navigator && params.get('sw') !== 'off')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play:', e.message));
+  start().catch((e) => fail(`The game could not load: ${e.message}`));
 })();
