@@ -135,6 +135,10 @@ void Ads::isConnectionOn() {
 // ---- clips of this part ---------------------------------------------------------------------
 
 void Ads::registerPlayClockClips() {
+  // The pause button shows the running state until a pause moves it; left playing, its two
+  // frames would flicker between the two states.
+  stage_.addScript("PauseButton", 1, [](plat::Clip& c) { c.stop(); });
+
   // The pause overlay's own button resumes too.
   stage_.addScript("PauseOverlay", 1, [this](plat::Clip& overlay) {
     bind(overlay.child("pause_btn"), PointerEventType::Press, "pauseGame", [this] { pauseGame(); });
