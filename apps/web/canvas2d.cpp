@@ -399,6 +399,12 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
     return;
   }
   Bitmap& bm = bitmaps_[{key, linearKey(m)}];
+  if (bm.firstSeen == 0 || bm.firstSeen == frame_) {
+    bm.firstSeen = frame_;
+    bm.usedInFrame = frame_;
+    draw();
+    return;
+  }
   bool fresh = bm.id != 0 && bm.version == version && same(bm.a, m.a) && same(bm.b, m.b) &&
                same(bm.c, m.c) && same(bm.d, m.d);
   if (!fresh) {

@@ -5,7 +5,9 @@
 //  - Bitmaps. cached() keeps a drawing as a bitmap at the scale and rotation it is drawn at
 //    (one per key and scale: an item drawn as an icon and in the room has two), and blits it;
 //    it is drawn again only when its version changes or the stage is rescaled. Bitmaps unused
-//    for a while are dropped.
+//    for a while are dropped. A drawing met for the first time is drawn straight onto the page
+//    and gets its bitmap when it is drawn in a later frame: the first frame of a view (and of
+//    the game) is not held up by making bitmaps it may need only once.
 //  - Glow sprites. A glow's content goes to a layer while its signature (what was drawn, where,
 //    how) is summed up; the halo and the content become one sprite, kept while the signature
 //    stays the same, so a glowing item costs a blit, not a blur.
@@ -86,6 +88,7 @@ class Canvas2D : public plat::Canvas {
     double tx = 0, ty = 0;               // the translation it was drawn at
     int ox = 0, oy = 0, w = 0, h = 0;    // where it lay in device pixels then
     uint64_t usedInFrame = 0;
+    uint64_t firstSeen = 0;              // the frame it was first drawn in (straight, no bitmap)
   };
   struct GlowLayer {
     plat::Glow glow;

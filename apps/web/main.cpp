@@ -80,15 +80,21 @@ EMSCRIPTEN_KEEPALIVE void web_add_art(const char* name, const char* text) {
   app->art.emplace_back(name, text);
 }
 
-// Builds the library, the services, the stage and the game; "" or the error to show.
-EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
+// Builds the clip library from the files handed over; "" or the loader's message.
+EMSCRIPTEN_KEEPALIVE const char* web_load_art() {
   if (!app) app = new App;
-  if (app->stage) return hand("already started");
   plat::Library::Result loaded = plat::Library::load(app->art);
   app->art.clear();
   app->art.shrink_to_fit();
   if (!loaded.library) return hand(loaded.error);
   app->library = loaded.library;
+  return hand("");
+}
+
+// Builds the services, the stage and the game on the library; "" or the error to show.
+EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
+  if (!app || !app->library) return hand("the art is not loaded");
+  if (app->stage) return hand("already started");
   app->useScripted = scriptedServices != 0;
   app->scripted = std::make_unique<plat::ScriptedServices>();
   app->device = std::make_shared<web::WebDevice>();

@@ -68,7 +68,7 @@ for (let i = 0; i < 7; i++) {
 }
 const at = (name) => median(marks.map((m) => m[name])).toFixed(0);
 console.log(`first frame: ${median(firsts).toFixed(0)} ms from navigation (median of ${firsts.length}; ` +
-  `art ${at('art-ready')}, code ${at('code-ready')}, game built ${at('started')} ms)   (goal: 300 ms)`);
+  `files in: art ${at('art-ready')}, code ${at('code-ready')}; clip library built ${at('art-loaded')}, game ${at('started')} ms)   (goal: 300 ms)`);
 
 // A second visit: the service worker serves the files (and the browser keeps the compiled code).
 {

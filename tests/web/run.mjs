@@ -291,26 +291,33 @@ describe('drawing', () => {
     const context = await browser.newContext({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
     const { page } = await open(context, '?services=scripted&clock=paused');
     passed(await run(page, scenario));
-    await page.evaluate(() => window.game.draw(true));
-    const web = await canvasPixels(page);
+    // Drawn twice: straight from the shapes (drawings met for the first time), then from bitmaps.
+    const pictures = [];
+    for (const way of ['shapes', 'bitmaps']) {
+      await page.evaluate(() => window.game.draw(true));
+      pictures.push([way, await canvasPixels(page), await page.evaluate(() => window.game.stats())]);
+    }
     await page.screenshot({ path: join(out, `${name}-web.png`) });
     await context.close();
+    assert.ok(pictures[1][2].blits > 0, `${name}: no bitmaps on the second drawing`);
 
-    assert.equal(web.width, cairo.width);
-    assert.equal(web.height, cairo.height);
-    let total = 0, far = 0;
-    for (let i = 0; i < web.px.length; i += 4) {
-      const d = Math.max(Math.abs(web.px[i] - cairo.px[i]), Math.abs(web.px[i + 1] - cairo.px[i + 1]),
-        Math.abs(web.px[i + 2] - cairo.px[i + 2]));
-      total += d;
-      if (d > 48) far++;
+    for (const [way, web] of pictures) {
+      assert.equal(web.width, cairo.width);
+      assert.equal(web.height, cairo.height);
+      let total = 0, far = 0;
+      for (let i = 0; i < web.px.length; i += 4) {
+        const d = Math.max(Math.abs(web.px[i] - cairo.px[i]), Math.abs(web.px[i + 1] - cairo.px[i + 1]),
+          Math.abs(web.px[i + 2] - cairo.px[i + 2]));
+        total += d;
+        if (d > 48) far++;
+      }
+      const pixels = web.px.length / 4;
+      const mean = total / pixels, farShare = far / pixels;
+      t.diagnostic(`${name} from ${way}: mean difference ${mean.toFixed(3)}, ${(farShare * 100).toFixed(3)}% of pixels far apart`);
+      assert.ok(colours(web) > 8, `${name}: blank`);
+      assert.ok(mean < 3 && farShare < 0.01,
+        `${name} from ${way}: Canvas 2D and Cairo differ: mean ${mean.toFixed(2)}, ${(farShare * 100).toFixed(2)}% far apart`);
     }
-    const pixels = web.px.length / 4;
-    const mean = total / pixels, farShare = far / pixels;
-    t.diagnostic(`${name}: mean difference ${mean.toFixed(3)}, ${(farShare * 100).toFixed(3)}% of pixels far apart`);
-    assert.ok(colours(web) > 8, `${name}: blank`);
-    assert.ok(mean < 3 && farShare < 0.01,
-      `${name}: Canvas 2D and Cairo differ: mean ${mean.toFixed(2)}, ${(farShare * 100).toFixed(2)}% far apart`);
   };
 
   // Frames drawn only where something changed add up to the same picture as a whole redraw.

@@ -206,6 +206,9 @@
     M = m;
     for (const [name, text] of files)
       withString(name, (pn) => withString(text, (pt) => M._web_add_art(pn, pt)));
+    const artError = M.UTF8ToString(M._web_load_art());
+    performance.mark('art-loaded');
+    if (artError) { fail(`The game could not start: ${artError}`); return; }
     const error = M.UTF8ToString(M._web_start(scripted ? 1 : 0));
     performance.mark('started');
     if (error) { fail(`The game could not start: ${error}`); return; }
