@@ -372,10 +372,17 @@ void Canvas2D::fillText(const std::string& text, const plat::TextStyle& s) {
   buf_.insert(buf_.end(), {s.size, s.bold ? 1.0 : 0.0, static_cast<double>(s.align), s.box.x,
                            s.box.y, s.box.w, s.box.h, s.color.r, s.color.g, s.color.b, s.color.a});
   ++stats_.ops;
-  // Text is neither clipped nor wrapped: allow for lines running out of the box on every side.
+  // Text is neither clipped nor wrapped and may run out of its box: no glyph of the font is
+  // wider than its size, so a line is at most (characters x size) wide from where it is aligned,
+  // and the block is centred on the box with lines of about 1.2 x size.
   size_t lines = 1 + std::count(text.begin(), text.end(), '\n');
-  double runX = s.size * 0.7 * double(text.size()), runY = s.size * 1.2 * double(lines);
-  plat::Rect box = {s.box.x - runX, s.box.y - runY, s.box.w + 2 * runX, s.box.h + 2 * runY};
+  double run = s.size * double(text.size());
+  double x0 = s.box.x, x1 = s.box.right();
+  if (s.align == plat::TextAlign::Left) x1 = std::max(x1, s.box.x + run);
+  else if (s.align == plat::TextAlign::Right) x0 = std::min(x0, s.box.right() - run);
+  else { x0 = std::min(x0, s.box.centre().x - run / 2); x1 = std::max(x1, s.box.centre().x + run / 2); }
+  double half = std::max(s.box.h, s.size * 1.3 * double(lines)) / 2, cy = s.box.centre().y;
+  plat::Rect box = {x0 - s.size * 0.2, cy - half - s.size * 0.3, x1 - x0 + s.size * 0.4, 2 * half + s.size * 0.6};
   emit(Op::Text, cur_.m.apply(box), 5, text);
 }
 
