@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/library.h"
+#include "platform/stage.h"
 
 namespace {
 
@@ -435,6 +436,73 @@ TEST_F(ObjectsArt, TheArrangementsStartUnsolvedWithTheHubEmpty) {
     inPlace += placed(*board, "s" + std::to_string(k), 16)->keys.front().x ==
                placed(*board, "hit" + std::to_string(k), 16)->keys.front().x;
   EXPECT_LT(inPlace, 8);
+}
+
+// A tap where a player sees a pressable thing reaches it: no invisible area (a drop target,
+// a marker, a backdrop) lies over it, and the pieces under the swap positions let taps through.
+struct TapRow {
+  std::string cls;
+  int frame;
+  std::vector<std::string> targets;
+  std::string inner = "";  // a child sent to `innerFrame` first (the key box inside the spots)
+  int innerFrame = 0;
+};
+
+std::vector<TapRow> tapTable() {
+  std::vector<TapRow> t = {
+      {"Symbol25copy4_766", 1, {}}, {"Symbol192_787", 2, {"lkresetbtn"}}, {"xcgcgxcgSymbol70_731", 1, {}},
+      {"xcgcgxcgSymbol70_731", 16, {}}, {"Symbol221_733", 1, {}}, {"Symbol28copy_717", 1, {"s1", "s2", "s3", "s4", "s5"}},
+      {"Symbol28copy_717", 1, {"box.key2"}, "box", 14}, {"Symbol42_713", 23, {"open1door"}},
+      {"Symbol16copy2_709", 28, {"keybox"}}, {"Symbol53_712", 25, {"hammer"}}, {"Symbol76_730", 25, {"pyramid1"}},
+      {"Symbol277_788", 25, {"turner"}}, {"Symbol103_182", 47, {"key1"}}, {"Symbol50_203", 53, {"ladder1"}},
+      {"Symbol63_213", 11, {"longstick"}}, {"Symbol91_782", 28, {"redapple1", "redapple2", "greenapple1", "greenapple2"}},
+      {"Symbol221_733", 12, {"square1"}}, {"Symbol25copy4_766", 10, {"square3"}}, {"Symbol192_787", 10, {"key3"}},
+      {"Symbol109copy_775", 16, {"circle2"}}, {"Symbol268_209", 1, {"open3door"}}, {"InspectionPanel", 2, {"btn"}},
+  };
+  for (int n = 1; n <= 24; ++n) {
+    t[0].targets.push_back("d" + std::to_string(n));
+    t[1].targets.push_back("mainclip.c" + std::to_string(n));
+  }
+  for (int n = 1; n <= 5; ++n) t[2].targets.push_back("d" + std::to_string(n));
+  for (int n = 1; n <= 8; ++n) t[3].targets.push_back("hit" + std::to_string(n));
+  for (int n = 1; n <= 9; ++n) t[4].targets.push_back("mainclip.hit" + std::to_string(n));
+  for (const DoorRow& d : kDoors) {
+    t.push_back({d.cls, 1, {"open" + std::to_string(d.number) + "door"}});
+    if (d.inside[0]) t.push_back({d.cls, d.open, {d.inside}});
+  }
+  for (const DialRow& d : dialTable()) {
+    if (d.child[0] == 0) continue;
+    TapRow dials{d.cls, 1, {}};
+    for (size_t i = 1; i <= d.accepted.size(); ++i) dials.targets.push_back("d" + std::to_string(i));
+    t.push_back(dials);
+    t.push_back({d.cls, d.reward, {d.child}});
+  }
+  for (auto [cls, child] : {std::pair{"hlhkl_710", "shovel"}, {"hlhklhkl_737", "rope"}, {"Symbol256_736", "stick1"},
+                            {"Symbol262_740", "binocular"}, {"hlkhljk_744", "square2"}, {"Symbol272_749", "num7"},
+                            {"awwet_748", "num9"}, {"hgkj_750", "num5"}, {"fjhgk_780", "circle1"}, {"klj_781", "num1"}})
+    t.push_back({cls, 1, {child}});
+  return t;
+}
+
+TEST_F(ObjectsArt, ATapOnEachPressableThingReachesIt) {
+  for (const TapRow& row : tapTable()) {
+    SCOPED_TRACE(row.cls + " frame " + std::to_string(row.frame));
+    plat::Stage stage(lib, row.cls);
+    ASSERT_TRUE(stage.start());
+    stage.root().x = plat::Stage::kWidth / 2;
+    stage.root().y = plat::Stage::kHeight / 2;
+    stage.root().gotoAndStop(row.frame);
+    if (!row.inner.empty()) stage.root().find(row.inner)->gotoAndStop(row.innerFrame);
+    for (const std::string& path : row.targets) {
+      plat::Clip* target = stage.root().find(path);
+      ASSERT_NE(target, nullptr) << path;
+      plat::Rect b = target->stageBounds();
+      plat::Point centre{b.x + b.w / 2, b.y + b.h / 2};
+      plat::Clip* hit = stage.hitTest(centre);
+      EXPECT_EQ(hit, target) << path << " is covered by " << (hit ? hit->path() : std::string("nothing"));
+      EXPECT_GE(std::min(b.w, b.h), 44 - 1e-6) << path << " is too small to touch";
+    }
+  }
 }
 
 }  // namespace
