@@ -39,6 +39,8 @@ constexpr double kPad = 2;             // device pixels around a bitmap for anti
 constexpr uint64_t kKeepFrames = 180;  // a bitmap unused this many drawn frames is dropped
 constexpr double kWholeShare = 0.6;    // redraw the whole page when more than this changed
 constexpr size_t kMaxRects = 12;       // more dirty rectangles than this merge into one
+constexpr double kBitmapBudget = 6;    // pixels kept in bitmaps, in pages
+constexpr double kSpriteBudget = 3;    // pixels kept in glow and alpha-group sprites, in pages
 
 uint64_t mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -106,23 +108,41 @@ void Canvas2D::dropCaches() {
   wholeNext_ = true;
 }
 
+// Drops what has not been drawn for a while, and keeps the pixels held within a budget (an
+// animation that makes a new sprite every frame must not fill the memory): the least recently
+// used go first; what this frame drew stays.
+template <class Map>
+static void trim(Map& map, uint64_t frame, uint64_t keepFrames, double budget, void (*release)(int)) {
+  double pixels = 0;
+  std::vector<std::pair<uint64_t, typename Map::key_type>> byAge;
+  for (auto it = map.begin(); it != map.end();) {
+    auto& v = it->second;
+    if (frame - v.usedInFrame > keepFrames) {
+      if (v.id) release(v.id);
+      it = map.erase(it);
+      continue;
+    }
+    if (v.id) {
+      pixels += double(v.w) * v.h;
+      if (v.usedInFrame < frame) byAge.emplace_back(v.usedInFrame, it->first);
+    }
+    ++it;
+  }
+  if (pixels <= budget) return;
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [age, key] : byAge) {
+    if (pixels <= budget) break;
+    auto it = map.find(key);
+    pixels -= double(it->second.w) * it->second.h;
+    release(it->second.id);
+    map.erase(it);
+  }
+}
+
 void Canvas2D::sweep() {
-  for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
-    if (frame_ - it->second.usedInFrame > kKeepFrames) {
-      freeSurface(it->second.id);
-      it = bitmaps_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (frame_ - it->second.usedInFrame > kKeepFrames) {
-      freeSurface(it->second.id);
-      it = sprites_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  double page = double(pixelW_) * pixelH_;
+  trim(bitmaps_, frame_, kKeepFrames, kBitmapBudget * page, gfx_free);
+  trim(sprites_, frame_, kKeepFrames, kSpriteBudget * page, gfx_free);
 }
 
 int Canvas2D::newSurface() { return nextSurface_++; }
@@ -248,7 +268,7 @@ void Canvas2D::closeGroup() {
   sinks_.pop_back();
   int drawings = 0;
   plat::Rect area;
-  uint64_t sig = bitsOf(g.alpha);
+  uint64_t sig = 0x6a09e667f3bcc908ull;  // what the group holds; its alpha is the blit's
   for (const Op& op : g.ops) {
     uint64_t h = op.sig;
     if (!h)
@@ -589,7 +609,7 @@ void Canvas2D::endFrame() {
   wholeNext_ = false;
   lastOps_.swap(ops_);
   ops_.clear();
-  if (frame_ % 60 == 0) sweep();
+  sweep();
 }
 
 }  // namespace web
