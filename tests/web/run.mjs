@@ -140,6 +140,18 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('art that does not load is reported on the page, naming the file', async () => {
+    const context = await browser.newContext(phone);
+    await context.route(`${origin}/art.json`, (route) =>
+      route.fulfill({ body: JSON.stringify([['main.json', '{"classes": {']]), contentType: 'application/json' }));
+    const page = await context.newPage();
+    await page.goto(`${origin}/?sw=off`);
+    await page.waitForSelector('#failure:not([hidden])');
+    assert.match(await page.textContent('#failure'), /could not start: main\.json/);
+    assert.equal(await page.evaluate(() => window.game.ready), false);
+    await context.close();
+  });
+
   test('asks to turn the phone in portrait', async () => {
     const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
     const { page } = await open(context, '?services=scripted');
