@@ -14,7 +14,6 @@ function createGfx(canvas, fontFamily) {
   const surfaces = new Map([[0, main]]);
   const targets = [];
   const fonts = new Map();
-  let scratch = null;  // for the halo's strength
 
   // ox, oy: where the current target's pixel (0, 0) lies on the page (an alpha group's sprite).
   const g = { ctx: main.ctx, surfaces, ox: 0, oy: 0 };
@@ -205,11 +204,27 @@ function createGfx(canvas, fontFamily) {
     ctx.restore();
   };
 
+  // One box blur of radius `r` along rows (step 1) or columns (step = width) of an alpha plane.
+  const boxBlur = (src, dst, w, h, r, alongRows) => {
+    const n = alongRows ? w : h, lines = alongRows ? h : w;
+    const step = alongRows ? 1 : w, next = alongRows ? w : 1, span = 2 * r + 1;
+    for (let l = 0; l < lines; l++) {
+      const base = l * next;
+      let sum = 0;
+      for (let i = -r; i <= r; i++) if (i >= 0 && i < n) sum += src[base + i * step];
+      for (let i = 0; i < n; i++) {
+        dst[base + i * step] = sum / span;
+        const out = i - r, inn = i + r + 1;
+        if (out >= 0) sum -= src[base + out * step];
+        if (inn < n) sum += src[base + inn * step];
+      }
+    }
+  };
+
   // The sprite of what a glow layer holds in (x, y, w, h): its halo with the content on top.
-  // The halo is the content's alpha blurred by about `blur` device pixels, times `strength`
-  // and clamped to 1, tinted with the colour (whose alpha multiplies). The Cairo backend blurs
-  // with three box blurs of a third of the radius each; a Gaussian of the same variance stands
-  // in for them here. Made once, with room for the blur around it.
+  // The halo is the content's alpha blurred by three box blurs of a third of `blur` device
+  // pixels each (at least a pixel), times `strength` and clamped to 1, tinted with the colour
+  // (whose alpha multiplies), as the Cairo backend makes it. Made once, with room around it.
   g.halo = (layer, x, y, w, h, sprite, blur, r, gr, b, a, strength) => {
     const pad = Math.ceil(blur * 2) + 2;
     const W = w + 2 * pad, H = h + 2 * pad;
@@ -218,33 +233,24 @@ function createGfx(canvas, fontFamily) {
     const src = surfaces.get(layer).canvas;
     s.save();
     s.setTransform(1, 0, 0, 1, 0, 0);
-    const box = 2 * Math.max(1, blur / 3) + 1;  // the width of one of the three box blurs
-    s.filter = `blur(${Math.sqrt((box * box - 1) / 4)}px)`;
     s.drawImage(src, x, y, w, h, pad, pad, w, h);
-    s.filter = 'none';
-    if (strength > 1) {
-      if (!scratch) scratch = makeSurface(W, H);
-      if (scratch.canvas.width !== W || scratch.canvas.height !== H) {
-        scratch.canvas.width = W;
-        scratch.canvas.height = H;
-      } else {
-        scratch.ctx.clearRect(0, 0, W, H);
-      }
-      scratch.ctx.drawImage(surfaces.get(sprite).canvas, 0, 0);
-      s.globalCompositeOperation = 'lighter';
-      for (let left = strength - 1; left > 0; left -= 1) {
-        s.globalAlpha = Math.min(1, left);
-        s.drawImage(scratch.canvas, 0, 0);
-      }
-      s.globalAlpha = 1;
+    const img = s.getImageData(0, 0, W, H), px = img.data;
+    const plane = new Float32Array(W * H), spare = new Float32Array(W * H);
+    for (let i = 0; i < W * H; i++) plane[i] = px[i * 4 + 3];
+    const radius = blur > 0 ? Math.max(1, Math.round(blur / 3)) : 0;
+    for (let pass = 0; radius > 0 && pass < 3; pass++) {
+      boxBlur(plane, spare, W, H, radius, true);
+      boxBlur(spare, plane, W, H, radius, false);
     }
-    s.globalCompositeOperation = 'source-in';
-    s.fillStyle = rgba(r, gr, b, 1);
-    s.globalAlpha = Math.min(1, a) * Math.min(1, strength);
-    s.fillRect(0, 0, W, H);
+    const R = Math.round(r * 255), G = Math.round(gr * 255), B = Math.round(b * 255);
+    for (let i = 0; i < W * H; i++) {
+      px[i * 4] = R;
+      px[i * 4 + 1] = G;
+      px[i * 4 + 2] = B;
+      px[i * 4 + 3] = Math.min(255, plane[i] * strength) * Math.min(1, a);
+    }
+    s.putImageData(img, 0, 0);
     // The content on top of its halo.
-    s.globalCompositeOperation = 'source-over';
-    s.globalAlpha = 1;
     s.drawImage(src, x, y, w, h, pad, pad, w, h);
     s.restore();
   };
