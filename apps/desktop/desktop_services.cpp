@@ -28,12 +28,6 @@ class RefusingStore : public plat::Store {
   bool persist(const std::string&) override { return false; }
 };
 
-bool isWebAddress(const std::string& url) {
-  std::string head = url.substr(0, 8);
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return (head.rfind("https://", 0) == 0 && url.size() > 8) || (head.rfind("http://", 0) == 0 && url.size() > 7);
-}
-
 }  // namespace
 
 plat::StoreOpener fileStoresIn(const std::string& dir) {
@@ -56,25 +50,6 @@ void DesktopDevice::quit() {
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
 }
-
-void DesktopDevice::fire(const std::vector<std::function<void()>>& fns) {
-  std::vector<std::function<void()>> copy = fns;  // a handler may register another
-  for (auto& fn : copy)
-    if (fn) fn();
-}
-
-void DesktopDevice::setActive(bool active) {
-  if (active == active_) return;
-  active_ = active;
-  if (active) {
-    fire(activate_);
-    fire(display_);
-  } else {
-    fire(deactivate_);
-  }
-}
-
-void DesktopDevice::launched() { fire(launch_); }
 
 std::optional<std::vector<plat::Device::NetworkInterface>> DesktopDevice::networkInterfaces() {
   ifaddrs* list = nullptr;
@@ -100,11 +75,11 @@ void DesktopDevice::pollNetwork() {
   if (lastNetwork_ && names == *lastNetwork_) return;
   bool first = !lastNetwork_;
   lastNetwork_ = names;
-  if (!first) fire(network_);
+  if (!first) networkChanged();
 }
 
 void DesktopBrowser::open(const std::string& url) {
-  if (!isWebAddress(url)) {
+  if (!plat::isWebAddress(url)) {
     std::cerr << plat::DebugConsole::kTag << " refused to open a non-web address\n";
     return;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_events.h"
 #include "platform/services.h"
 
 namespace desktop {
@@ -16,30 +17,19 @@ namespace desktop {
 // store whose writes fail and which reads as empty, so no name can steer the path.
 plat::StoreOpener fileStoresIn(const std::string& dir);
 
-class DesktopDevice : public plat::Device {
+// The window's focus reaches the game through EventDevice's setActive and launched.
+class DesktopDevice : public plat::EventDevice {
  public:
-  void onActivate(std::function<void()> fn) override { activate_.push_back(std::move(fn)); }
-  void onDeactivate(std::function<void()> fn) override { deactivate_.push_back(std::move(fn)); }
-  void onDisplayActivate(std::function<void()> fn) override { display_.push_back(std::move(fn)); }
-  void onLaunch(std::function<void()> fn) override { launch_.push_back(std::move(fn)); }
   std::string architecture() override;
   void quit() override;
   // The machine's interfaces other than loopback; active when up and running.
   std::optional<std::vector<NetworkInterface>> networkInterfaces() override;
-  void onNetworkChange(std::function<void()> fn) override { network_.push_back(std::move(fn)); }
 
   // Called now and then by the window's loop: fires the network change when the set of
   // active interfaces differs from the last look.
   void pollNetwork();
 
-  // The window gained (true) or lost focus; fires only on a change.
-  void setActive(bool active);
-  void launched();
-
  private:
-  static void fire(const std::vector<std::function<void()>>& fns);
-  std::vector<std::function<void()>> activate_, deactivate_, display_, launch_, network_;
-  bool active_ = true;
   std::optional<std::string> lastNetwork_;  // names of the active interfaces at the last look
 };
 

@@ -52,41 +52,8 @@ void WebDevice::keepAwake() { page_keep_awake(); }
 void WebDevice::quit() { page_quit(); }
 void WebDevice::stopAllSound() { page_stop_all_sound(); }
 
-void WebDevice::fire(const std::vector<std::function<void()>>& fns) {
-  // A handler may register another: walk a copy.
-  std::vector<std::function<void()>> copy = fns;
-  for (auto& fn : copy)
-    if (fn) fn();
-}
-
-void WebDevice::networkChanged() { fire(network_); }
-
-void WebDevice::setActive(bool active) {
-  if (active == active_) return;
-  active_ = active;
-  if (active) {
-    fire(activate_);
-    fire(display_);
-  } else {
-    fire(deactivate_);
-  }
-}
-
-void WebDevice::launched() { fire(launch_); }
-
-bool isWebAddress(const std::string& url) {
-  auto starts = [&url](const char* prefix) {
-    size_t n = std::char_traits<char>::length(prefix);
-    if (url.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  return starts("https://") || starts("http://");
-}
-
 void WebBrowser::open(const std::string& url) {
-  if (!isWebAddress(url)) {
+  if (!plat::isWebAddress(url)) {
     page_log((std::string(plat::DebugConsole::kTag) + " refused to open a non-web address").c_str());
     return;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_events.h"
 #include "platform/services.h"
 #include "platform/store.h"
 
@@ -28,30 +29,14 @@ class LocalStorageStore : public plat::Store {
 
 plat::StoreOpener localStorageStores();
 
-class WebDevice : public plat::Device {
+// The page's events reach the game through EventDevice's networkChanged, setActive and launched.
+class WebDevice : public plat::EventDevice {
  public:
   std::optional<std::vector<NetworkInterface>> networkInterfaces() override;
-  void onNetworkChange(std::function<void()> fn) override { network_.push_back(std::move(fn)); }
-  void onActivate(std::function<void()> fn) override { activate_.push_back(std::move(fn)); }
-  void onDeactivate(std::function<void()> fn) override { deactivate_.push_back(std::move(fn)); }
-  void onDisplayActivate(std::function<void()> fn) override { display_.push_back(std::move(fn)); }
-  void onLaunch(std::function<void()> fn) override { launch_.push_back(std::move(fn)); }
   std::string architecture() override;
   void keepAwake() override;
   void quit() override;
   void stopAllSound() override;
-
-  // Called by the page's events. Activation only fires on a change (visibilitychange and
-  // pagehide may both report one hiding).
-  void networkChanged();
-  void setActive(bool active);
-  void launched();
-  bool active() const { return active_; }
-
- private:
-  static void fire(const std::vector<std::function<void()>>& fns);
-  std::vector<std::function<void()>> network_, activate_, deactivate_, display_, launch_;
-  bool active_ = true;
 };
 
 // window.open(url, "_blank", "noopener") for http and https addresses; anything else (a
@@ -60,7 +45,6 @@ class WebBrowser : public plat::Browser {
  public:
   void open(const std::string& url) override;
 };
-bool isWebAddress(const std::string& url);
 
 class WebConsole : public plat::DebugConsole {
  public:
