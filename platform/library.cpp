@@ -10,7 +10,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "platform/art_fields.h"
@@ -22,41 +21,90 @@ using art::json;
 using art::quote;
 using art::Where;
 
-// nlohmann keeps the last of two equal keys silently; in an art file that would hide a class.
-// The parser callback tracks the keys of each open object and reports the first repeat.
-// It also refuses nesting deeper than any art needs: the value types free and print
-// themselves recursively, and a file of a million "[" would overflow the stack.
-struct DuplicateKeys {
-  static constexpr int kMaxDepth = 100;
-  std::vector<std::set<std::string>> open;
-  std::string found;
+// Builds the document in one pass of the parser's events, checking as it goes what the plain
+// parser would let through. nlohmann keeps the last of two equal keys silently; in an art file
+// that would hide a class, so the first repeat is reported. Nesting deeper than any art needs
+// is refused: the value types free and print themselves recursively, and a file of a million
+// "[" would overflow the stack. Past that depth nothing more is kept, but the text is still
+// read to its end, so that a syntax error anywhere in the file is still the one reported.
+class ArtDocument {
+ public:
+  static constexpr size_t kMaxDepth = 100;
+  explicit ArtDocument(json& root) : root_(root) {}
+  std::string duplicate;  // the first key found twice in one object
   bool tooDeep = false;
-  bool operator()(int depth, json::parse_event_t event, json& parsed) {
-    if (depth > kMaxDepth || tooDeep) {
-      tooDeep = true;
-      return false;  // the value is dropped, nothing deeper is kept
+
+  bool null() { return place(nullptr); }
+  bool boolean(bool v) { return place(v); }
+  bool number_integer(json::number_integer_t v) { return place(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return place(v); }
+  bool number_float(json::number_float_t v, const std::string&) { return place(v); }
+  bool string(std::string& v) { return place(std::move(v)); }  // the lexer's buffer, reset after
+  bool binary(json::binary_t& v) { return place(json(std::move(v))); }
+  bool start_object(size_t) { return open(json::object()); }
+  bool start_array(size_t) { return open(json::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(std::string& k) {
+    if (deeper()) return true;
+    auto [at, fresh] = open_.back()->get_ref<json::object_t&>().try_emplace(std::move(k));
+    if (!fresh && duplicate.empty()) duplicate = k;  // try_emplace leaves k as it was
+    slot_ = &at->second;
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  json& root_;
+  std::vector<json*> open_;  // the objects and arrays being filled, innermost last
+  json* slot_ = nullptr;     // where the value after an object's key goes
+
+  // Whether the value about to come lies deeper than allowed (and from then on, everything).
+  bool deeper() {
+    if (open_.size() > kMaxDepth) tooDeep = true;
+    return tooDeep;
+  }
+  // Puts a value where it belongs: the root, the end of the open array, or the key's slot.
+  json* put(json&& v) {
+    if (deeper()) return nullptr;
+    if (open_.empty()) return &(root_ = std::move(v));
+    json& parent = *open_.back();
+    if (parent.is_array()) {
+      auto& items = parent.get_ref<json::array_t&>();
+      items.push_back(std::move(v));
+      return &items.back();
     }
-    if (event == json::parse_event_t::object_start) open.emplace_back();
-    else if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
-    else if (event == json::parse_event_t::key && !open.empty() && found.empty() &&
-             !open.back().insert(parsed.get<std::string>()).second)
-      found = parsed.get<std::string>();
+    return &(*slot_ = std::move(v));
+  }
+  bool place(json&& v) {
+    put(std::move(v));
+    return true;
+  }
+  bool open(json&& empty) {
+    if (json* at = put(std::move(empty))) open_.push_back(at);
+    return true;
+  }
+  bool close() {
+    if (!tooDeep) open_.pop_back();
     return true;
   }
 };
 
 json parseFile(const std::string& file, const std::string& content) {
-  DuplicateKeys dup;
   json doc;
+  ArtDocument reader(doc);
   try {
-    doc = json::parse(content, std::ref(dup), true, true);
+    json::sax_parse(content, &reader, json::input_format_t::json, true, true);
   } catch (const json::parse_error& e) {
     std::string what = e.what();
     size_t cut = what.find("] ");
     throw art::LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
   }
-  if (dup.tooDeep) throw art::LoadError{file + ": values are nested more than " + std::to_string(DuplicateKeys::kMaxDepth) + " deep"};
-  if (!dup.found.empty()) throw art::LoadError{file + ": the key " + quote(dup.found) + " appears twice in one object"};
+  if (reader.tooDeep) throw art::LoadError{file + ": values are nested more than " + std::to_string(ArtDocument::kMaxDepth) + " deep"};
+  if (!reader.duplicate.empty()) throw art::LoadError{file + ": the key " + quote(reader.duplicate) + " appears twice in one object"};
   return doc;
 }
 
