@@ -6,17 +6,29 @@
 
 namespace plat {
 
+namespace {
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
 std::optional<Color> parseColor(const std::string& t) {
   if (t == "none") return Color{0, 0, 0, 0};
   if (t.empty() || t[0] != '#') return std::nullopt;
-  std::string hex = t.substr(1);
-  for (char c : hex)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  auto digit = [&](size_t i) { return std::stoi(hex.substr(i, 1), nullptr, 16); };
-  auto pair = [&](size_t i) { return std::stoi(hex.substr(i, 2), nullptr, 16) / 255.0; };
-  if (hex.size() == 3) return Color{digit(0) * 17 / 255.0, digit(1) * 17 / 255.0, digit(2) * 17 / 255.0, 1};
-  if (hex.size() == 6) return Color{pair(0), pair(2), pair(4), 1};
-  if (hex.size() == 8) return Color{pair(0), pair(2), pair(4), pair(6)};
+  size_t n = t.size() - 1;
+  int d[8] = {};
+  for (size_t i = 0; i < n; ++i) {
+    int v = hexDigit(t[i + 1]);
+    if (v < 0) return std::nullopt;
+    if (i < 8) d[i] = v;
+  }
+  auto pair = [&](size_t i) { return (d[i] * 16 + d[i + 1]) / 255.0; };
+  if (n == 3) return Color{d[0] * 17 / 255.0, d[1] * 17 / 255.0, d[2] * 17 / 255.0, 1};
+  if (n == 6) return Color{pair(0), pair(2), pair(4), 1};
+  if (n == 8) return Color{pair(0), pair(2), pair(4), pair(6)};
   return std::nullopt;
 }
 
@@ -79,9 +91,12 @@ const json& array(const json& obj, const char* key, const Where& w) {
 
 Color color(const json& obj, const char* key, Color fallback, const Where& w) {
   auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  std::optional<Color> c = it->is_string() ? parseColor(it->get<std::string>()) : std::nullopt;
-  if (!c) w.fail(quote(key) + ": bad colour " + shortDump(*it) + " (use #rgb, #rrggbb, #rrggbbaa or none)");
+  return it == obj.end() ? fallback : colorValue(*it, key, w);
+}
+
+Color colorValue(const json& v, std::string_view key, const Where& w) {
+  std::optional<Color> c = v.is_string() ? parseColor(v.get_ref<const std::string&>()) : std::nullopt;
+  if (!c) w.fail(quote(key) + ": bad colour " + shortDump(v) + " (use #rgb, #rrggbb, #rrggbbaa or none)");
   return *c;
 }
 

@@ -39,6 +39,7 @@ bool boolean(const json& obj, const char* key, bool fallback, const Where& w);
 std::string text(const json& obj, const char* key, const std::string& fallback, const Where& w);
 const json& array(const json& obj, const char* key, const Where& w);  // required
 Color color(const json& obj, const char* key, Color fallback, const Where& w);
+Color colorValue(const json& value, std::string_view key, const Where& w);  // the value itself
 void textStyle(const json& obj, const Where& w, TextStyle& style, std::string& value);
 
 // Builds every drawing of the library: the named ones and those inlined by placements'

@@ -12,9 +12,9 @@ namespace {
 Paint readPaint(const json& v, const std::string& key, const Where& w) {
   Paint paint;
   if (v.is_string()) {
-    if (v.get<std::string>() == "none") return paint;
+    if (v.get_ref<const std::string&>() == "none") return paint;
     paint.kind = Paint::Kind::Solid;
-    paint.color = color(json{{key, v}}, key.c_str(), Color{}, w);
+    paint.color = colorValue(v, key, w);
     return paint;
   }
   Where g = w / quote(key);
@@ -49,7 +49,7 @@ Paint readPaint(const json& v, const std::string& key, const Where& w) {
     stop.offset = st[0].get<double>();
     if (stop.offset < 0 || stop.offset > 1) s.fail("the offset must be between 0 and 1");
     if (!paint.stops.empty() && stop.offset < paint.stops.back().offset) s.fail("the offsets must not go down");
-    stop.color = color(json{{"colour", st[1]}}, "colour", Color{}, s);
+    stop.color = colorValue(st[1], "colour", s);
     paint.stops.push_back(stop);
   }
   return paint;

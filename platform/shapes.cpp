@@ -63,6 +63,11 @@ void addMiterTips(Rect& bounds, const std::vector<Point>& poly, double halfWidth
     if (ring && i + 1 == n) continue;  // the same corner as the first point
     Point b = poly[i];
     Point a = poly[i == 0 ? n - 2 : i - 1], c = poly[i + 1];
+    // Most corners are the slight bends of a flattened curve, skipped below as nearly straight
+    // (their cosine is below -0.51). Those well below are told apart without the exact lengths.
+    double ax = a.x - b.x, ay = a.y - b.y, cx = c.x - b.x, cy = c.y - b.y;
+    double dot = ax * cx + ay * cy, lengths2 = (ax * ax + ay * ay) * (cx * cx + cy * cy);
+    if (lengths2 > 0 && dot < 0 && dot * dot > 0.36 * lengths2) continue;  // cosine below -0.6
     double ul = std::hypot(a.x - b.x, a.y - b.y), vl = std::hypot(c.x - b.x, c.y - b.y);
     if (ul == 0 || vl == 0) continue;
     Point u{(a.x - b.x) / ul, (a.y - b.y) / ul}, v{(c.x - b.x) / vl, (c.y - b.y) / vl};
