@@ -1,8 +1,8 @@
 // Assembles the web site around the built wasm (called by scripts/build-web):
 //   --art DIR     every *.json under DIR becomes one bundle, art.json: [[file, text], ...]
-//                 sorted by path as the native loader sorts them, comments stripped and
-//                 whitespace squeezed (a file that does not parse is kept as it is, so the
-//                 game's loader names the fault)
+//                 sorted by path as the native loader sorts them, comments and whitespace
+//                 between tokens dropped, tokens kept as written (a file that does not
+//                 parse is kept as it is, so the game's loader names the fault)
 //   --icon SRC --size N --out FILE   crops the middle square of a PNG (an icon rendered wide)
 //   --site DIR    writes manifest.webmanifest and sw.js (its cache named after a hash of
 //                 every file of the site, so a new build replaces the old cache)
@@ -27,24 +27,38 @@ function walk(dir) {
   return out;
 }
 
-// Drops // and /* */ comments outside strings.
-export function stripComments(text) {
+// The text without its comments and without the whitespace between tokens. Every token is
+// kept exactly as written (a number's digits, a repeated key that the game's loader reports),
+// so the loader reads the same values, and finds the same faults, as from the file itself.
+// Null when the text is not something to squeeze (an unfinished string or comment): it is
+// then shipped as it is, so that the loader names the fault.
+export function minifyJson(text) {
+  const word = /[-+.\w]/;  // characters of numbers and literals, which must not run together
   let out = '';
+  let gap = false;  // whitespace or a comment since the last token
   for (let i = 0; i < text.length; i++) {
     const c = text[i];
     if (c === '"') {
       let j = i + 1;
       while (j < text.length && text[j] !== '"') j += text[j] === '\\' ? 2 : 1;
+      if (j >= text.length) return null;
       out += text.slice(i, j + 1);
       i = j;
+      gap = false;
     } else if (c === '/' && text[i + 1] === '/') {
-      while (i < text.length && text[i] !== '\n') i++;
-      out += '\n';
+      while (i + 1 < text.length && text[i + 1] !== '\n') i++;
+      gap = true;
     } else if (c === '/' && text[i + 1] === '*') {
       const end = text.indexOf('*/', i + 2);
-      i = end < 0 ? text.length : end + 1;
+      if (end < 0) return null;
+      i = end + 1;
+      gap = true;
+    } else if (c === ' ' || c === '\t' || c === '\n' || c === '\r') {
+      gap = true;
     } else {
+      if (gap && word.test(c) && word.test(out.slice(-1))) out += ' ';
       out += c;
+      gap = false;
     }
   }
   return out;
@@ -56,11 +70,16 @@ function bundleArt(dir) {
     .sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : a === b ? 0 : 1));
   return files.map((name) => {
     const text = readFileSync(join(dir, name), 'utf8');
+    const small = minifyJson(text);
     try {
-      return [name, JSON.stringify(JSON.parse(stripComments(text)))];
+      if (small !== null) {
+        JSON.parse(small);  // squeezed text is shipped only when it is valid JSON
+        return [name, small];
+      }
     } catch (e) {
-      return [name, text];
+      // kept as it is below
     }
+    return [name, text];
   });
 }
 
