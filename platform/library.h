@@ -114,7 +114,10 @@ struct Shape {
   enum class Kind { Path, Text };
   Kind kind = Kind::Path;
   Path path;                              // Kind::Path, already transformed into drawing space
-  std::vector<std::vector<Point>> outline; // the path flattened to polygons (hit test, bounds)
+  // The path flattened to polygons, for the hit test. The load needs only the bounds, which it
+  // measures on a scratch flattening, so a shape's own is made on its first hit test (the
+  // library is used from one thread).
+  const std::vector<std::vector<Point>>& outline() const;
   bool closed = true;                     // false for "line": hit only along the stroke
   Paint fill, stroke;
   FillRule fillRule = FillRule::EvenOdd;  // which points of the outline the fill covers
@@ -123,6 +126,8 @@ struct Shape {
   TextStyle textStyle;                    // Kind::Text
   Rect bounds;                            // local bounds, stroke included
   bool contains(Point local) const;       // inside the fill (by fillRule), or near the stroke
+  mutable std::vector<std::vector<Point>> outline_;  // outline(), once made
+  mutable bool outlined_ = false;
 };
 
 struct Drawing {

@@ -55,9 +55,8 @@ double segmentDistance(Point p, Point a, Point b) {
 // bitmap.
 constexpr double kMiterLimit = 10;
 
-void addMiterTips(Rect& bounds, const std::vector<Point>& poly, double halfWidth) {
-  size_t n = poly.size();
-  bool ring = n > 2 && poly.front().x == poly.back().x && poly.front().y == poly.back().y;
+void addMiterTips(Rect& bounds, const Point* poly, size_t n, double halfWidth) {
+  bool ring = n > 2 && poly[0].x == poly[n - 1].x && poly[0].y == poly[n - 1].y;
   for (size_t i = 0; i < n; ++i) {
     if (!ring && (i == 0 || i + 1 == n)) continue;
     if (ring && i + 1 == n) continue;  // the same corner as the first point
@@ -141,58 +140,101 @@ Path polylinePath(const std::vector<Point>& points, bool close) {
   return p;
 }
 
+namespace {
+
+// A flattened path as one run of points: polygon k runs from points[starts[k]] up to the
+// next polygon's start (the last one to the end).
+struct FlatPath {
+  std::vector<Point> points;
+  std::vector<size_t> starts;
+  size_t end(size_t k) const { return k + 1 < starts.size() ? starts[k + 1] : points.size(); }
+};
+
 // Each move starts a polygon; a close adds the polygon's first point again, so that walking
 // the points gives the stroked outline (an unclosed subpath has no closing edge) while the
-// fill test closes every polygon implicitly.
-std::vector<std::vector<Point>> flatten(const Path& path) {
-  std::vector<std::vector<Point>> out;
+// fill test closes every polygon implicitly. Polygons of fewer than two points are dropped.
+void flattenInto(const Path& path, FlatPath& out) {
+  out.points.clear();
+  out.starts.clear();
   Point cur{0, 0}, start{0, 0};
-  auto open = [&]() -> std::vector<Point>& {
-    if (out.empty()) out.push_back({cur});
-    return out.back();
+  auto dropShortLast = [&] {
+    if (!out.starts.empty() && out.points.size() - out.starts.back() < 2) {
+      out.points.resize(out.starts.back());
+      out.starts.pop_back();
+    }
+  };
+  auto begin = [&](Point p) {  // the polygon before is finished
+    dropShortLast();
+    out.starts.push_back(out.points.size());
+    out.points.push_back(p);
+  };
+  auto open = [&] {
+    if (out.starts.empty()) begin(cur);
   };
   for (const PathCmd& c : path.cmds) {
     switch (c.op) {
       case PathCmd::Op::Move:
-        out.push_back({c.p[0]});
+        begin(c.p[0]);
         cur = start = c.p[0];
         break;
       case PathCmd::Op::Line:
-        open().push_back(c.p[0]);
+        open();
+        out.points.push_back(c.p[0]);
         cur = c.p[0];
         break;
       case PathCmd::Op::Cubic:
-        addCubicPoints(open(), cur, c.p[0], c.p[1], c.p[2]);
+        open();
+        addCubicPoints(out.points, cur, c.p[0], c.p[1], c.p[2]);
         cur = c.p[2];
         break;
       case PathCmd::Op::Close:
-        if (!out.empty() && out.back().size() > 1) out.back().push_back(start);
+        if (!out.starts.empty() && out.points.size() - out.starts.back() > 1) out.points.push_back(start);
         // What follows a close without a move starts again from the subpath's first point.
-        out.push_back({start});
+        begin(start);
         cur = start;
         break;
     }
   }
-  std::erase_if(out, [](const std::vector<Point>& poly) { return poly.size() < 2; });
+  dropShortLast();
+}
+
+}  // namespace
+
+std::vector<std::vector<Point>> flatten(const Path& path) {
+  FlatPath flat;
+  flattenInto(path, flat);
+  std::vector<std::vector<Point>> out;
+  for (size_t k = 0; k < flat.starts.size(); ++k)
+    out.emplace_back(flat.points.begin() + flat.starts[k], flat.points.begin() + flat.end(k));
   return out;
 }
 
 void finishShape(Shape& shape) {
   shape.bounds = Rect{};
+  shape.outline_.clear();
+  shape.outlined_ = false;
   if (shape.kind == Shape::Kind::Text) {
-    shape.outline.clear();
     shape.bounds = shape.textStyle.box;
     return;
   }
-  shape.outline = flatten(shape.path);
-  for (const auto& poly : shape.outline)
-    for (Point p : poly) shape.bounds.add(p);
+  static FlatPath flat;  // scratch, reused by every shape
+  flattenInto(shape.path, flat);
+  for (Point p : flat.points) shape.bounds.add(p);
   if (shape.stroke.visible() && shape.strokeWidth > 0 && !shape.bounds.empty()) {
     double h = shape.strokeWidth / 2;
     Rect grown{shape.bounds.x - h, shape.bounds.y - h, shape.bounds.w + 2 * h, shape.bounds.h + 2 * h};
-    for (const auto& poly : shape.outline) addMiterTips(grown, poly, h);
+    for (size_t k = 0; k < flat.starts.size(); ++k)
+      addMiterTips(grown, flat.points.data() + flat.starts[k], flat.end(k) - flat.starts[k], h);
     shape.bounds = grown;
   }
+}
+
+const std::vector<std::vector<Point>>& Shape::outline() const {
+  if (!outlined_) {
+    if (kind != Kind::Text) outline_ = flatten(path);
+    outlined_ = true;
+  }
+  return outline_;
 }
 
 Shape transformShape(const Shape& shape, const Matrix& m) {
@@ -222,13 +264,14 @@ bool Shape::contains(Point local) const {
   // Quick rejection by the bounds, grown by the reach of a thin stroke.
   Rect near{bounds.x - reach, bounds.y - reach, bounds.w + 2 * reach, bounds.h + 2 * reach};
   if (bounds.empty() || !near.contains(local)) return false;
+  const std::vector<std::vector<Point>>& polys = outline();
   if (filled) {
-    int wn = winding(outline, local);
+    int wn = winding(polys, local);
     if (fillRule == FillRule::EvenOdd ? (wn % 2 != 0) : (wn != 0)) return true;
   }
   // Points on the outline itself count as inside, whatever the fill rule says of edges.
   reach = std::max(reach, 1e-9);
-  for (const auto& poly : outline)
+  for (const auto& poly : polys)
     for (size_t i = 0; i + 1 < poly.size(); ++i)
       if (segmentDistance(local, poly[i], poly[i + 1]) <= reach) return true;
   return false;
