@@ -51,8 +51,10 @@ TEST(ShellHint, YesTakesTheFirstRowThatHolds) {
 TEST(ShellHint, ClosingTheHintVideoOpensTheWalkthroughOnceAndLaterHintsGoStraightThere) {
   ShellGame g;
   ASSERT_TRUE(g.toMain());
-  ASSERT_TRUE(g.play("service video filled " + kZone + "\ntap walk_btn\ntap watch_vid.vid_Btn\n"
-                     "service video closed\nexpect screenDismiss true"));
+  const size_t from = g.mark();
+  ASSERT_TRUE(g.play("service video filled " + kZone + "\ntap walk_btn"));
+  EXPECT_EQ(g.countSince(from, "stopAllSound"), 1) << "the hint button stops all sound";
+  ASSERT_TRUE(g.play("tap watch_vid.vid_Btn\nservice video closed\nexpect screenDismiss true"));
   EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{kWalkthrough});
   EXPECT_EQ(g.count("request " + kZone + " "), 2) << "a new video is asked for after the close";
   ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible watch_vid false"));
@@ -64,6 +66,8 @@ TEST(ShellHint, ClosingTheHintVideoOpensTheWalkthroughOnceAndLaterHintsGoStraigh
   EXPECT_EQ(g.services.openedAddresses().size(), 2u);
   // after a replay the first hint offers the video again
   g.stage->root().gotoAndStop(std::string_view("finalpages"));
+  ASSERT_TRUE(g.play("tap rateBtn"));
+  EXPECT_EQ(g.count("openRatingsPage"), 1) << "the final page's rate button";
   ASSERT_TRUE(g.play("tap again_btn\ntap play_btn\ntap next_btns\nexpect screenDismiss false\n"
                      "service video filled " + kZone + "\ntap walk_btn\ntap watch_vid.vid_Btn\n"
                      "expect-visible watch_vid true"));
@@ -71,6 +75,7 @@ TEST(ShellHint, ClosingTheHintVideoOpensTheWalkthroughOnceAndLaterHintsGoStraigh
 
 TEST(ShellHint, ANotFilledAnswerIsAskedAgainAtOnce) {
   ShellGame g;
+  EXPECT_EQ(g.count("configure  app00000000example001 " + kZone + " " + kZone), 1);
   const int before = g.count("request " + kZone + " ");
   ASSERT_TRUE(g.play("service video notfilled " + kZone + "\nexpect zoneStr " + kZone + "\nexpect RequestFilled false"));
   EXPECT_EQ(g.count("request " + kZone + " "), before + 1);
@@ -95,6 +100,10 @@ TEST(ShellAdverts, EventsAndRefusalsGiveTheirCallsAndLines) {
   EXPECT_EQ(g.countSince(from, "loadFullScreen refused"), 1);
   EXPECT_TRUE(g.logged("Can't load right now- did you wait for the old interstitial to finish?"));
   ASSERT_TRUE(g.play("wait 1000\nexpect timeCnt 599"));  // the break restarted the countdown
+  // the end of the next break asks for a full-screen advert shown once it has loaded
+  from = g.mark();
+  ASSERT_TRUE(g.play("set timeCnt 1\nwait 1000\nwait 2500\nexpect-frame nMc 3"));
+  EXPECT_EQ(g.countSince(from, "loadFullScreen pub-000000000000000-example/1000000002 true"), 1);
 }
 
 TEST(ShellAdverts, WithoutTheNetworkTheBreakStillRunsButNothingIsShown) {
@@ -105,6 +114,28 @@ TEST(ShellAdverts, WithoutTheNetworkTheBreakStillRunsButNothingIsShown) {
   ASSERT_TRUE(g.play("set timeCnt 1\nwait 1000\nexpect-frame nMc 2\nwait 2500\nexpect-frame nMc 3"));
   for (const std::string& call : g.services.calls()) EXPECT_EQ(call.rfind("loadFullScreen", 0), std::string::npos);
   EXPECT_TRUE(g.logged("advert network is not supported on this device"));
+}
+
+// The other break clip, which the art does not place: put in as the break's `ins`, it shows
+// the ready video on its frame 97 and ends the break on its frame 100; closing that video
+// opens no walkthrough page.
+TEST(ShellAdverts, TheVideoBreakClipShowsTheReadyVideoAndEndsTheBreak) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("service video filled " + kZone + "\nset timeCnt 1\nwait 1000\nexpect-frame nMc 2"));
+  plat::Clip* holder = g.find("nMc");
+  holder->removeChild(*holder->child("ins"));
+  plat::Clip* ins = holder->addChild("Symbol1copy10_7", "ins");
+  ASSERT_NE(ins, nullptr);
+  const std::string shown = "show 1 " + kZone;
+  ASSERT_TRUE(g.play("wait 1900"));  // 95 frames at 50 a second: on frame 96
+  EXPECT_EQ(g.count(shown), 0);
+  ASSERT_TRUE(g.play("wait 20\nexpect-frame nMc 2"));
+  EXPECT_EQ(g.count(shown), 1) << "frame 97 shows the ready video";
+  ASSERT_TRUE(g.play("wait 40\nexpect-frame nMc 2\nwait 20\nexpect-frame nMc 3"));
+  holder->removeChild(*ins);  // a code-made child outlives its holder's frame
+  ASSERT_TRUE(g.play("service video closed\nexpect timeback false\nexpect RequestFilled false"));
+  EXPECT_TRUE(g.services.openedAddresses().empty());
 }
 
 TEST(ShellPushRating, DebugLinesKeepTheTokenSecret) {
@@ -132,10 +163,50 @@ TEST(ShellPushRating, UnsupportedServicesAreNotSetUp) {
   plat::Support none;
   none.push = false;
   none.rating = false;
+  none.video = false;
   ShellGame g(none);
   EXPECT_EQ(g.count("create 100001"), 0);
+  EXPECT_EQ(g.count("configure  app00000000example001 " + kZone + " " + kZone), 0);
+  ASSERT_TRUE(g.play("wait 100\nservice device launch"));
+  EXPECT_EQ(g.count("reportLaunch"), 0) << "launches are not reported without the rating service";
+  EXPECT_EQ(g.count("request " + kZone + " "), 1) << "the splash asks for a video all the same";
   EXPECT_EQ(g.count("init 00000000-0000-4000-8000-00000000e5c0 1000000001 true"), 0);
   EXPECT_TRUE(g.logged("push notifications are not supported on this device"));
+}
+
+// Bindings that report what the game set up: a rating service that keeps the prompt it was
+// given, and a push service that is supported but has no notifications.
+struct PromptKeeper : plat::RatingService {
+  std::optional<Prompt> prompt;
+  bool isSupported() override { return true; }
+  void create(const Prompt& p) override { prompt = p; }
+};
+struct NoNotifications : plat::PushService {
+  int inits = 0, listeners = 0;
+  bool isSupported() override { return true; }
+  bool notificationsAvailable() override { return false; }
+  void init(const std::string&, const std::string&, bool) override { ++inits; }
+  void setListener(Listener) override { ++listeners; }
+};
+
+TEST(ShellPushRating, ThePromptHasItsTextsAndConditionsAndPushStopsWithoutNotifications) {
+  auto rating = std::make_shared<PromptKeeper>();
+  auto push = std::make_shared<NoNotifications>();
+  ShellGame g({}, {}, [&](plat::Stage&, plat::Services& s) {
+    s.rating = rating;
+    s.push = push;
+  });
+  ASSERT_TRUE(rating->prompt.has_value());
+  const plat::RatingService::Prompt& p = *rating->prompt;
+  EXPECT_EQ(p.storeId, "100001");
+  EXPECT_EQ(p.title, "Rate This App");
+  EXPECT_EQ(p.message, "If you like this app, please rate it!");
+  EXPECT_EQ(p.rateText, "Rate Now");
+  EXPECT_EQ(p.laterText, "Ask Me Later");
+  EXPECT_EQ(p.neverText, "Don't ask again");
+  EXPECT_EQ(std::vector<double>({p.condition1, p.condition2, p.condition3}), std::vector<double>({0, 3, 0}));
+  EXPECT_TRUE(g.logged("Notifications are not available!"));
+  EXPECT_EQ(push->inits + push->listeners, 0) << "no registration without notifications";
 }
 
 TEST(ShellLinks, MoreGamesPrivacyAndQuit) {
