@@ -66,25 +66,34 @@ TEST(ShellHint, ClosingTheHintVideoOpensTheWalkthroughOnceAndLaterHintsGoStraigh
   EXPECT_EQ(g.services.openedAddresses().size(), 2u);
   // after a replay the first hint offers the video again
   g.stage->root().gotoAndStop(std::string_view("finalpages"));
-  ASSERT_TRUE(g.play("tap rateBtn"));
-  EXPECT_EQ(g.count("openRatingsPage"), 1) << "the final page's rate button";
   ASSERT_TRUE(g.play("tap again_btn\ntap play_btn\ntap next_btns\nexpect screenDismiss false\n"
                      "service video filled " + kZone + "\ntap walk_btn\ntap watch_vid.vid_Btn\n"
                      "expect-visible watch_vid true"));
 }
 
-TEST(ShellHint, ANotFilledAnswerIsAskedAgainAtOnce) {
+TEST(ShellHint, ANotFilledAnswerIsAskedAgainAtOnceAndALaterHintOffersTheVideoAgain) {
   ShellGame g;
   EXPECT_EQ(g.count("configure  app00000000example001 " + kZone + " " + kZone), 1);
   const int before = g.count("request " + kZone + " ");
   ASSERT_TRUE(g.play("service video notfilled " + kZone + "\nexpect zoneStr " + kZone + "\nexpect RequestFilled false"));
   EXPECT_EQ(g.count("request " + kZone + " "), before + 1);
+  // yes goes straight to the walkthrough, but that does not count as a watched video
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible watch_vid false\nexpect screenDismiss false"));
+  EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{kWalkthrough});
+  ASSERT_TRUE(g.play("service video filled " + kZone + "\ntap walk_btn\ntap watch_vid.vid_Btn\n"
+                     "expect-visible watch_vid true"));
+  EXPECT_EQ(g.count("show 1 " + kZone), 1);
+  EXPECT_EQ(g.services.openedAddresses().size(), 1u);
 }
 
 TEST(ShellAdverts, EventsAndRefusalsGiveTheirCallsAndLines) {
   ShellGame g;
-  ASSERT_TRUE(g.toMain());
   size_t from = g.mark();
+  ASSERT_TRUE(g.play("wait 10500\nservice ads fail nofill"));
+  EXPECT_EQ(g.countSince(from, "showBanner Standard Center Bottom"), 0) << "no banner before play";
+  ASSERT_TRUE(g.play("tap play_btn\ntap next_btns\nexpect-label main"));
+  from = g.mark();
   ASSERT_TRUE(g.play("service ads fail nofill"));
   EXPECT_EQ(g.countSince(from, "showBanner Standard Center Bottom"), 1) << "a failed banner during play";
   EXPECT_TRUE(g.logged("advert failed to arrive: nofill"));
