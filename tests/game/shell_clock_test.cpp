@@ -81,6 +81,67 @@ TEST(ShellClock, UnreadableInterfacesKeepThePreviousVerdict) {
   ASSERT_TRUE(g.play("expect monVal true\nwait 2100\nexpect-visible popUp true\nexpect timerunss 0"));
 }
 
+// A device whose interface list the test chooses; everything else is the scripted device's.
+struct ListedDevice : plat::Device {
+  using List = std::optional<std::vector<NetworkInterface>>;
+  explicit ListedDevice(std::shared_ptr<plat::Device> inner, List first) : inner(std::move(inner)), list(std::move(first)) {}
+  List networkInterfaces() override { return list; }
+  void onNetworkChange(std::function<void()> fn) override { changes.push_back(std::move(fn)); }
+  void onActivate(std::function<void()> fn) override { inner->onActivate(std::move(fn)); }
+  void onDeactivate(std::function<void()> fn) override { inner->onDeactivate(std::move(fn)); }
+  void onDisplayActivate(std::function<void()> fn) override { inner->onDisplayActivate(std::move(fn)); }
+  void onLaunch(std::function<void()> fn) override { inner->onLaunch(std::move(fn)); }
+  std::string architecture() override { return inner->architecture(); }
+  void keepAwake() override { inner->keepAwake(); }
+  void quit() override { inner->quit(); }
+  void stopAllSound() override { inner->stopAllSound(); }
+  void change(List next) {
+    list = std::move(next);
+    for (auto& fn : changes) fn();
+  }
+  std::shared_ptr<plat::Device> inner;
+  List list;
+  std::vector<std::function<void()>> changes;
+};
+
+// The first active interface decides, whatever follows it; a list that is empty or cannot be
+// read leaves the verdict where the last check put it.
+TEST(ShellClock, TheFirstActiveInterfaceDecidesAndAnEmptyListKeepsTheVerdict) {
+  using I = plat::Device::NetworkInterface;
+  std::shared_ptr<ListedDevice> device;
+  ShellGame g({}, {}, [&](plat::Stage&, plat::Services& s) {
+    device = std::make_shared<ListedDevice>(
+        s.device, ListedDevice::List{{I{"eth0", false}, I{"wlan0", true}, I{"usb0", false}}});
+    s.device = device;
+  });
+  EXPECT_EQ(g.field("hasWifi"), "true");
+  for (const char* line : {"network interface eth0 active: false", "network interface wlan0 active: true",
+                           "network interface usb0 active: false"})
+    EXPECT_TRUE(g.logged(line)) << line;
+  ASSERT_TRUE(g.toMain());
+
+  struct Check {
+    ListedDevice::List list;
+    const char* hasWifi;
+    const char* monVal;
+  };
+  const Check checks[] = {
+      {std::vector<I>{}, "true", "false"},                         // empty: still online
+      {std::vector<I>{{"wlan0", false}, {"eth0", false}}, "false", "true"},
+      {std::nullopt, "false", "true"},                             // unreadable: still offline
+      {std::vector<I>{}, "false", "true"},                         // empty: still offline
+      {std::vector<I>{{"eth0", true}, {"wlan0", false}}, "true", "false"},
+      {std::vector<I>{{"wlan0", false}}, "false", "true"},
+  };
+  for (size_t n = 0; n < std::size(checks); ++n) {
+    device->change(checks[n].list);
+    EXPECT_EQ(g.field("hasWifi"), checks[n].hasWifi) << "check " << n;
+    EXPECT_EQ(g.field("monVal"), checks[n].monVal) << "check " << n;
+  }
+  // the verdict holds the clock: offline since the last check
+  ASSERT_TRUE(g.play("wait 3000\nexpect timerunss 0\nexpect-visible popUp true"));
+}
+
 // Left open by the design: with `adFree` true a return of the network would leave `monVal`
 // set and the clock held for the rest of the game. The clocks count again once online; only
 // the banner renewal is for players who see adverts.
