@@ -1,5 +1,6 @@
 // Build settings: the identifiers the services are given and the addresses the game opens.
-// Placeholders of the right form; a release build replaces this one file. Nothing here is a
+// Placeholders of the right form; a release build replaces this one file, and
+// services/settings_check.cpp holds any replacement to the same forms. Nothing here is a
 // secret (the push token the service hands back is never kept or written).
 #pragma once
 #include <array>
@@ -34,11 +35,5 @@ inline constexpr std::array<std::string_view, 5> storeNames = {"", "keys", "gems
 
 inline constexpr std::string_view privacyAddress = "https://example.com/privacy";
 inline constexpr std::string_view walkthroughAddress = "https://example.com/walkthrough";
-
-static_assert(bta.size() == 38 && ita.size() == 38, "advert units are 38 characters");
-static_assert(bta.substr(0, bta.find('/')) == ita.substr(0, ita.find('/')),
-              "both advert units share the publisher part");
-static_assert(android_app_id.size() == 21 && android_video_zone.size() == 20);
-static_assert(pushAppId.size() == 36 && pushSenderNumber.size() == 10 && rateAppId.size() == 6);
 
 }  // namespace escape::settings
