@@ -157,8 +157,10 @@ void runStateFrame(const StateFrame& f, plat::Clip& clip, const GameState& state
   if (f.shapeMarkers) {
     if (plat::Clip* holder = clip.child(kShapeMarkerHolder)) {
       for (const ShapeMarker& m : kShapeMarkers) {
+        // A marker is a two-frame clip created playing: one not yet placed is stopped on its
+        // empty frame too, or it would flicker between empty and placed.
         plat::Clip* marker = holder->child(m.child);
-        if (marker && state.*m.placed) marker->gotoAndStop(2);
+        if (marker) marker->gotoAndStop(state.*m.placed ? 2 : 1);
       }
     }
   }

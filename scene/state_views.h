@@ -50,8 +50,8 @@ struct StateViewRow {
 
 std::span<const StateViewRow> stateViewTable();
 
-// The markers of the shape board: children of its `box2`, each going to its frame 2 (the
-// piece in place) when its flag is true.
+// The markers of the shape board: children of its `box2`, each resting on its frame 2 (the
+// piece in place) when its flag is true and on its frame 1 (empty) otherwise.
 struct ShapeMarker {
   const char* child;
   bool GameState::* placed;

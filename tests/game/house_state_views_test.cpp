@@ -3,6 +3,7 @@
 // its items exactly when taken. The drop-target places lock input while they animate.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,35 @@ TEST_F(StateViews, TheShapeBoardShowsEachPlacedPieceBeforeAllArePlaced) {
   EXPECT_EQ(fresh("j_290").currentLabel(), "a2");  // the path keypad replaces the board
   state.ShapeDone = true;
   EXPECT_EQ(fresh("j_290").currentLabel(), "a4");
+}
+
+// A state view only jumps: after its entry nothing in it plays, neither the view nor a child
+// (a shape-board marker left playing would flicker between empty and placed), at the start of
+// a game, part way and with every flag the rows read set. The drop targets too rest on entry.
+TEST_F(StateViews, NothingInAStateViewPlaysAfterItsEntry) {
+  GameState all;
+  for (const StateViewRow& row : stateViewTable())
+    for (const StateFrame& f : row.frames) {
+      if (f.when) all.*f.when = true;
+      for (const HideWhenTaken& h : f.hide)
+        if (h.taken) all.*h.taken = 1;
+    }
+  for (const ShapeMarker& m : shapeMarkerTable()) all.*m.placed = true;
+  GameState some;
+  some.shape2_hitted = some.lock1_hitted = true;
+  std::function<void(plat::Clip&, std::vector<std::string>&)> playing = [&](plat::Clip& c, auto& out) {
+    if (c.isPlaying() && c.totalFrames() > 1) out.push_back(c.path());
+    for (const auto& k : c.children()) playing(*k, out);
+  };
+  for (const GameState& s : {GameState{}, some, all}) {
+    for (const StateViewRow& row : stateViewTable()) {
+      state = s;
+      plat::Clip& v = fresh(row.cls);
+      std::vector<std::string> moving;
+      playing(v, moving);
+      EXPECT_TRUE(moving.empty()) << row.cls << ": " << ::testing::PrintToString(moving);
+    }
+  }
 }
 
 TEST_F(StateViews, TheExitAndTheTimeClueNeverTouchInputOrClues) {
