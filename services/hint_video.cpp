@@ -97,9 +97,6 @@ void Ads::handleInterstitialEvent(const Video::Event& e) {
         s.RequestFilled = true;
       }
       break;
-    case Video::EventType::Opened:
-      log("video advert: opened");
-      break;
     case Video::EventType::RequestNotFilled:
       log("video advert: request not filled");
       s.RequestFilled = false;
@@ -139,11 +136,7 @@ void Ads::playVideo() {
       }
     return;
   }
-  if (myVar.no_Clicked) {
-    myVar.Hint_clicked = false;
-    myVar.no_Clicked = false;
-    if (plat::Clip* w = onMain("watch_vid")) w->visible = false;
-  }
+  if (myVar.no_Clicked) closeHintDialog();  // yes_Clicked is already false here
 }
 
 void Ads::videoAdFun() {

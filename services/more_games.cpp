@@ -32,15 +32,18 @@ void Ads::registerLinks() {
   stage_.addScript("morebg_7copy_8", 1, [this](plat::Clip& panel) {
     bindRateButton(panel.child("rateBtn"));
     // Attaches the press animation, then `action`, to a child under the handler `id`.
-    auto springy = [this, &panel](const char* name, const char* id, std::function<void()> action) {
+    auto springy = [this, &panel](const char* name, const char* id,
+                                  std::function<void(plat::Clip&)> action) {
       plat::Clip* b = panel.child(name);
       if (!b) return;
       b->glow.on = false;  // no filters
       const double bx = b->scaleX, by = b->scaleY;
       std::weak_ptr<plat::Clip> weak = b->weak_from_this();
       bind(b, PointerEventType::Press, id, [this, weak, bx, by, action] {
-        if (auto c = weak.lock()) spring(stage_, *c, bx, by);
-        if (action) action();
+        auto c = weak.lock();
+        if (!c) return;
+        spring(stage_, *c, bx, by);
+        if (action) action(*c);
       });
     };
     for (int n = 1; n <= 4; ++n) {
@@ -49,7 +52,8 @@ void Ads::registerLinks() {
         b->mouseChildren = false;  // the button takes the press as a whole
         b->tag = n;
       }
-      springy(name.c_str(), "downFun", [this, n] { services_.browser->open(storePage(n)); });
+      // downFun: the button's number picks its entry of the store list
+      springy(name.c_str(), "downFun", [this](plat::Clip& b) { services_.browser->open(storePage(b.tag)); });
     }
     springy("yes", "popy", {});
     springy("rateBtn", "popy", {});

@@ -224,8 +224,9 @@ TEST(ShellLinks, MoreGamesPrivacyAndQuit) {
   EXPECT_EQ(g.services.openedAddresses(),
             std::vector<std::string>{"https://store.example.com/store/apps/details?id=com.example.lantern"});
   ASSERT_TRUE(g.play("tap more.b1\ntap more.b4\ntap more.b2"));
-  EXPECT_EQ(g.services.openedAddresses().back(), "https://store.example.com/store/apps/details?id=com.example.gems");
-  EXPECT_EQ(g.services.openedAddresses().size(), 4u);
+  const std::string page = "https://store.example.com/store/apps/details?id=com.example.";
+  EXPECT_EQ(g.services.openedAddresses(),
+            std::vector<std::string>({page + "lantern", page + "keys", page + "puzzle", page + "gems"}));
 
   // the panel's rate button rates and springs; presses in a row spring back to the same scale
   plat::Clip* rate = g.find("more.rateBtn");
