@@ -7,9 +7,14 @@
 //   4. check that every placed class and drawing exists, and that no class places itself.
 // The first fault stops the load with one message; nothing is thrown out of load().
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/art_fields.h"
@@ -93,18 +98,211 @@ class ArtDocument {
   }
 };
 
+// A quick reader for the plain JSON the art is written in: it gives the document the same
+// events, in the same order and with the same values, as nlohmann's parser, at a fraction of
+// the cost. It declines anything unusual (a \u escape, an integer of more than 18 digits,
+// nesting near the limit, a number that overflows) and every fault; the file is then read
+// again from the start by nlohmann's parser, whose message names the fault.
+class QuickReader {
+ public:
+  QuickReader(const std::string& text, ArtDocument& doc) : at_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
+  bool read() { return space() && value(0) && space() && at_ == end_; }  // false: declined
+
+ private:
+  const char* at_;
+  const char* end_;
+  ArtDocument& doc_;
+  std::string text_;  // the string or key just read
+
+  bool more() const { return at_ < end_; }
+  bool next(char c) const { return at_ + 1 < end_ && at_[1] == c; }
+
+  // Whitespace and comments; false on a comment left open or holding a NUL.
+  bool space() {
+    while (more()) {
+      char c = *at_;
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++at_;
+      } else if (c == '/' && next('/')) {
+        for (at_ += 2; more() && *at_ != '\n' && *at_ != '\r'; ++at_)
+          if (*at_ == '\0') return false;
+      } else if (c == '/' && next('*')) {
+        for (at_ += 2; !(more() && *at_ == '*' && next('/')); ++at_)
+          if (!more() || *at_ == '\0') return false;
+        at_ += 2;
+      } else {
+        break;
+      }
+    }
+    return true;
+  }
+
+  bool value(size_t depth) {
+    if (!more()) return false;
+    switch (*at_) {
+      case '{': return object(depth);
+      case '[': return array(depth);
+      case '"': return string() && doc_.string(text_);
+      case 't': return literal("true") && doc_.boolean(true);
+      case 'f': return literal("false") && doc_.boolean(false);
+      case 'n': return literal("null") && doc_.null();
+      default: return number();
+    }
+  }
+
+  bool object(size_t depth) {
+    if (depth >= ArtDocument::kMaxDepth) return false;
+    ++at_;
+    doc_.start_object(size_t(-1));
+    if (!space()) return false;
+    if (more() && *at_ == '}') {
+      ++at_;
+      return doc_.end_object();
+    }
+    while (true) {
+      if (!more() || *at_ != '"' || !string()) return false;
+      doc_.key(text_);
+      if (!space() || !more() || *at_ != ':') return false;
+      ++at_;
+      if (!space() || !value(depth + 1) || !space() || !more()) return false;
+      char c = *at_++;
+      if (c == '}') return doc_.end_object();
+      if (c != ',' || !space()) return false;
+    }
+  }
+
+  bool array(size_t depth) {
+    if (depth >= ArtDocument::kMaxDepth) return false;
+    ++at_;
+    doc_.start_array(size_t(-1));
+    if (!space()) return false;
+    if (more() && *at_ == ']') {
+      ++at_;
+      return doc_.end_array();
+    }
+    while (true) {
+      if (!value(depth + 1) || !space() || !more()) return false;
+      char c = *at_++;
+      if (c == ']') return doc_.end_array();
+      if (c != ',' || !space()) return false;
+    }
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+
+  // Length of the well-formed UTF-8 sequence at the cursor, 0 if it is not one.
+  size_t utf8() const {
+    auto in = [&](size_t i, unsigned lo, unsigned hi) {
+      return at_ + i < end_ && static_cast<unsigned char>(at_[i]) >= lo && static_cast<unsigned char>(at_[i]) <= hi;
+    };
+    unsigned c = static_cast<unsigned char>(*at_);
+    if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+    if (c == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if (c == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if (c == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    return 0;
+  }
+
+  bool string() {
+    text_.clear();
+    const char* run = ++at_;  // past the opening quote
+    while (more()) {
+      unsigned char c = static_cast<unsigned char>(*at_);
+      if (c == '"') {
+        text_.append(run, at_);
+        ++at_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        text_.append(run, at_);
+        if (at_ + 1 >= end_) return false;
+        static constexpr std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
+        size_t k = kFrom.find(at_[1]);
+        if (k == std::string_view::npos) return false;  // \u and faults
+        text_.push_back(kTo[k]);
+        run = at_ += 2;
+      } else if (c < 0x80) {
+        ++at_;
+      } else {
+        size_t n = utf8();
+        if (n == 0) return false;
+        at_ += n;
+      }
+    }
+    return false;
+  }
+
+  bool digits() {
+    const char* from = at_;
+    while (more() && *at_ >= '0' && *at_ <= '9') ++at_;
+    return at_ > from;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? read as nlohmann reads it: a whole number
+  // without a sign is unsigned, with one signed, anything else a double from strtod.
+  bool number() {
+    const char* from = at_;
+    bool minus = *at_ == '-';
+    if (minus) ++at_;
+    if (!more() || *at_ < '0' || *at_ > '9') return false;
+    if (*at_ == '0') ++at_;
+    else digits();
+    size_t whole = static_cast<size_t>(at_ - from) - minus;
+    bool fraction = false;
+    if (more() && *at_ == '.') {
+      ++at_;
+      if (!digits()) return false;
+      fraction = true;
+    }
+    if (more() && (*at_ == 'e' || *at_ == 'E')) {
+      ++at_;
+      if (more() && (*at_ == '+' || *at_ == '-')) ++at_;
+      if (!digits()) return false;
+      fraction = true;
+    }
+    if (!fraction) {
+      if (whole > 18) return false;
+      uint64_t v = 0;
+      for (const char* d = from + minus; d < at_; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
+      return minus ? doc_.number_integer(-static_cast<int64_t>(v)) : doc_.number_unsigned(v);
+    }
+    char spelled[64];
+    size_t length = static_cast<size_t>(at_ - from);
+    if (length >= sizeof spelled) return false;
+    std::memcpy(spelled, from, length);
+    spelled[length] = '\0';
+    char* stop = nullptr;
+    double v = std::strtod(spelled, &stop);
+    if (stop != spelled + length || !std::isfinite(v)) return false;  // another locale; overflow
+    static const std::string kUnused;
+    return doc_.number_float(v, kUnused);
+  }
+};
+
 json parseFile(const std::string& file, const std::string& content) {
   json doc;
-  ArtDocument reader(doc);
-  try {
-    json::sax_parse(content, &reader, json::input_format_t::json, true, true);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("] ");
-    throw art::LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
+  std::optional<ArtDocument> reader(std::in_place, doc);
+  if (!QuickReader(content, *reader).read()) {
+    doc = nullptr;
+    reader.emplace(doc);
+    try {
+      json::sax_parse(content, &*reader, json::input_format_t::json, true, true);
+    } catch (const json::parse_error& e) {
+      std::string what = e.what();
+      size_t cut = what.find("] ");
+      throw art::LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
+    }
   }
-  if (reader.tooDeep) throw art::LoadError{file + ": values are nested more than " + std::to_string(ArtDocument::kMaxDepth) + " deep"};
-  if (!reader.duplicate.empty()) throw art::LoadError{file + ": the key " + quote(reader.duplicate) + " appears twice in one object"};
+  if (reader->tooDeep) throw art::LoadError{file + ": values are nested more than " + std::to_string(ArtDocument::kMaxDepth) + " deep"};
+  if (!reader->duplicate.empty()) throw art::LoadError{file + ": the key " + quote(reader->duplicate) + " appears twice in one object"};
   return doc;
 }
 
