@@ -61,14 +61,28 @@ TEST(ShellClock, MinutesAndSecondsReadAsTwoDigitsWithUncappedMinutes) {
 TEST(ShellClock, NetworkBackWithinTheDelayStillShowsTheOverlayUntilTheNextCheck) {
   ShellGame g;
   ASSERT_TRUE(g.toMain());
+  const size_t beforeReturn = g.mark();
   ASSERT_TRUE(g.play("offline\nwait 1000\nonline\nexpect monVal false\nexpect-visible popUp false"));
+  // the banner is renewed on the return: removed, then shown again
+  EXPECT_EQ(g.countSince(beforeReturn, "destroyBanner"), 1);
+  EXPECT_EQ(g.countSince(beforeReturn, "showBanner Smart Left Bottom"), 1);
   const size_t from = g.mark();
   ASSERT_TRUE(g.play("wait 1000\nexpect-visible popUp true"));
   EXPECT_EQ(g.countSince(from, "stopAllSound"), 1);
   // the clock counts (monVal is clear) under the overlay; the retry check hides it
   ASSERT_TRUE(g.play("wait 2000\nexpect timerunss 3\ntap popUp.retry\nwait 1000\nexpect-visible popUp false"));
-  // the banner was renewed on the return
-  EXPECT_GE(g.count("destroyBanner"), 1);
+}
+
+// Offline when the game ends: the return clears the flag but puts no banner on the final page.
+TEST(ShellClock, NetworkBackOnTheFinalPageShowsNoBanner) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("offline\nwait 2100\nexpect-visible popUp true"));
+  g.stage->root().gotoAndStop(std::string_view("finalpages"));
+  const size_t from = g.mark();
+  ASSERT_TRUE(g.play("online\nexpect monVal false\nexpect-visible popUp false"));
+  EXPECT_EQ(g.countSince(from, "destroyBanner"), 0);
+  EXPECT_EQ(g.countSince(from, "showBanner Smart Left Bottom"), 0);
 }
 
 TEST(ShellClock, UnreadableInterfacesKeepThePreviousVerdict) {
