@@ -1,0 +1,96 @@
+// The hotspots on the running game, as a player's finger finds them: in every room view a tap
+// at a hotspot's centre reaches that hotspot, no arrow or top button lies over any part of it,
+// and each state view in the room lies under the hotspot that opens the close-up holding the
+// clip it mirrors. Checked at the start of a game and with everything done (every state view
+// on its last state).
+#include <set>
+
+#include "scene/hotspots.h"
+#include "scene/state_views.h"
+#include "scene/views.h"
+#include "tests/game/shell_harness.h"
+
+namespace escape {
+namespace {
+
+using testing::ShellGame;
+
+// The buttons that live through all views over the scene.
+constexpr const char* kButtons[] = {"Right_btn", "Left_btn", "Up_btn", "Down_btn",
+                                    "walk_btn",  "pause_btn", "rateBtn", "timer_txt"};
+
+bool overlap(const plat::Rect& a, const plat::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool holdsClass(const plat::Clip& c, const std::string& cls) {
+  if (c.className() == cls) return true;
+  for (const auto& k : c.children())
+    if (holdsClass(*k, cls)) return true;
+  return false;
+}
+
+// Every flag the hotspots and the state views read, raised on the running game's state.
+void doEverything(GameState& s) {
+  for (const HotspotRow& r : hotspotTable()) {
+    for (int GameState::* f : r.inert.taken)
+      if (f) s.*f = 1;
+    if (r.inert.done) s.*r.inert.done = true;
+  }
+  for (const StateViewRow& row : stateViewTable())
+    for (const StateFrame& f : row.frames) {
+      if (f.when) s.*f.when = true;
+      for (const HideWhenTaken& h : f.hide)
+        if (h.taken) s.*h.taken = 1;
+    }
+  for (const ShapeMarker& m : shapeMarkerTable()) s.*m.placed = true;
+}
+
+TEST(HouseReach, EveryHotspotIsReachedAtItsCentreClearOfTheButtonsAndOverItsObject) {
+  for (bool done : {false, true}) {
+    SCOPED_TRACE(done ? "everything done" : "start of a game");
+    ShellGame g;
+    ASSERT_TRUE(g.toMain());
+    if (done) doEverything(g.ads->s);
+    plat::Clip& main = g.stage->root();
+    std::set<std::pair<std::string, std::string>> mirrored;  // (close-up clip, close-up)
+    for (const std::string& room : {"main", "f1", "f2", "f3", "f4"}) {
+      main.gotoAndStop(std::string_view("f5"));
+      main.gotoAndStop(std::string_view(room));  // entered afresh, its scripts run
+      for (const HotspotRow& r : hotspotTable()) {
+        if (room != r.room) continue;
+        plat::Clip* spot = main.child(r.name);
+        ASSERT_NE(spot, nullptr) << r.name;
+        plat::Rect b = spot->stageBounds();
+        EXPECT_EQ(g.stage->hitTest(b.centre()), spot) << r.name << " is covered at its centre";
+        for (const char* name : kButtons) {
+          plat::Clip* button = main.child(name);
+          if (button && button->visible)
+            EXPECT_FALSE(overlap(button->stageBounds(), b)) << name << " lies over " << r.name;
+        }
+      }
+      for (const StateViewRow& row : stateViewTable()) {
+        if (room != row.view || !row.closeUpClip[0]) continue;
+        const plat::Clip* view = nullptr;
+        for (const auto& c : main.children())
+          if (c->className() == row.cls) view = c.get();
+        ASSERT_NE(view, nullptr) << row.cls << " in " << room;
+        if (view->stageBounds().w <= 0) continue;  // an item-only view whose item is taken
+        plat::Clip* hit = g.stage->hitTest(view->stageBounds().centre());
+        std::string opens;
+        for (const HotspotRow& r : hotspotTable())
+          if (hit && room == r.room && hit->name() == r.name) opens = r.opens;
+        EXPECT_FALSE(opens.empty()) << row.cls << " lies under no hotspot of " << room;
+        if (!opens.empty()) mirrored.insert({row.closeUpClip, opens});
+      }
+    }
+    // The close-up that the covering hotspot opens holds the clip the state view mirrors.
+    for (const auto& [clip, closeUp] : mirrored) {
+      main.gotoAndStop(std::string_view(closeUp));
+      EXPECT_TRUE(holdsClass(main, clip)) << closeUp << " holds no " << clip;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace escape
