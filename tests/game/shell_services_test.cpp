@@ -176,8 +176,9 @@ TEST(ShellPushRating, UnsupportedServicesAreNotSetUp) {
   ShellGame g(none);
   EXPECT_EQ(g.count("create 100001"), 0);
   EXPECT_EQ(g.count("configure  app00000000example001 " + kZone + " " + kZone), 0);
-  ASSERT_TRUE(g.play("wait 100\nservice device launch"));
+  ASSERT_TRUE(g.play("wait 10500\nservice device launch\ntap rateBtn"));
   EXPECT_EQ(g.count("reportLaunch"), 0) << "launches are not reported without the rating service";
+  EXPECT_EQ(g.count("openRatingsPage"), 1) << "a rate button asks the service all the same";
   EXPECT_EQ(g.count("request " + kZone + " "), 1) << "the splash asks for a video all the same";
   EXPECT_EQ(g.count("init 00000000-0000-4000-8000-00000000e5c0 1000000001 true"), 0);
   EXPECT_TRUE(g.logged("push notifications are not supported on this device"));
