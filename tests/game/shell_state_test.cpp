@@ -76,6 +76,8 @@ TEST(ShellState, NewGameAfterReplayStartsFromZeroAndKeepsTheReadyVideo) {
                      "expect-text timer_txt 00:00\nexpect RequestFilled true\nexpect timeback true\nwait 2000\nexpect timerunss 0\n"
                      "tap walk_btn\ntap watch_vid.vid_Btn\nservice video opened\nexpect timeback true"));
   EXPECT_EQ(g.count("show 1 vz0000000example0001"), 1);
+  // shown and closed: the new game's clock counts from here
+  ASSERT_TRUE(g.play("service video closed\nexpect timeback false\nwait 2000\nexpect timerunss 2\nexpect score 14"));
 }
 
 TEST(ShellState, AGameEndedWhilePausedStartsTheNextHeldUntilOnePress) {
