@@ -83,7 +83,8 @@ TEST(ShellFlow, FinalPageShowsTheScoreAndReplayGoesStraightToTheTitle) {
   EXPECT_EQ(g.countSince(from, "destroyBanner"), 1) << "no banner on the final page";
   ASSERT_TRUE(g.play("wait 5000\nexpect score 700\ntap rateBtn"));
   EXPECT_EQ(g.count("openRatingsPage"), 1);
-  ASSERT_TRUE(g.play("tap again_btn\nexpect-label playpage\nexpect score 0\nexpect once false"));
+  ASSERT_TRUE(g.play("press again_btn\nexpect-label playpage\nrelease 510 320\nexpect-label playpage\n"
+                     "expect score 0\nexpect once false"));  // on the press
   EXPECT_EQ(g.countSince(from, "destroyBanner"), 2);
   // no splash again: the title page's buttons work at once
   ASSERT_TRUE(g.play("tap play_btn\nexpect-label instrcutionpage\ntap next_btns\nexpect once true\n"
