@@ -1,8 +1,9 @@
 // The hotspots on the running game, as a player's finger finds them: in every room view a tap
-// at a hotspot's centre reaches that hotspot, no arrow or top button lies over any part of it,
-// and each state view in the room lies under the hotspot that opens the close-up holding the
-// clip it mirrors. Checked at the start of a game and with everything done (every state view
-// on its last state).
+// at a hotspot's centre reaches that hotspot, it is big enough to touch, no arrow or top button
+// lies over any part of it (nor over a room item), and each state view in the room lies under
+// the hotspot that opens the close-up holding the clip it mirrors. Checked at the start of a
+// game and with everything done (every state view on its last state).
+#include <algorithm>
 #include <set>
 
 #include "scene/hotspots.h"
@@ -21,6 +22,15 @@ constexpr const char* kButtons[] = {"Right_btn", "Left_btn", "Up_btn", "Down_btn
 
 bool overlap(const plat::Rect& a, const plat::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void clearOfButtons(plat::Clip& main, const char* target) {
+  plat::Rect b = main.child(target)->stageBounds();
+  for (const char* name : kButtons) {
+    plat::Clip* button = main.child(name);
+    if (button && button->visible)
+      EXPECT_FALSE(overlap(button->stageBounds(), b)) << name << " lies over " << target;
+  }
 }
 
 bool holdsClass(const plat::Clip& c, const std::string& cls) {
@@ -63,11 +73,14 @@ TEST(HouseReach, EveryHotspotIsReachedAtItsCentreClearOfTheButtonsAndOverItsObje
         ASSERT_NE(spot, nullptr) << r.name;
         plat::Rect b = spot->stageBounds();
         EXPECT_EQ(g.stage->hitTest(b.centre()), spot) << r.name << " is covered at its centre";
-        for (const char* name : kButtons) {
-          plat::Clip* button = main.child(name);
-          if (button && button->visible)
-            EXPECT_FALSE(overlap(button->stageBounds(), b)) << name << " lies over " << r.name;
-        }
+        EXPECT_GE(std::min(b.w, b.h), 44.0) << r.name << " is too small to touch";
+        clearOfButtons(main, r.name);
+      }
+      for (const RoomItemRow& r : roomItemTable()) {
+        plat::Clip* item = main.child(r.name);
+        if (room != r.room || !item || !item->visible) continue;
+        EXPECT_EQ(g.stage->hitTest(item->stageBounds().centre()), item) << r.name << " is covered";
+        clearOfButtons(main, r.name);
       }
       for (const StateViewRow& row : stateViewTable()) {
         if (room != row.view || !row.closeUpClip[0]) continue;
