@@ -78,7 +78,11 @@ TEST(ShellFlow, FinalPageShowsTheScoreAndReplayGoesStraightToTheTitle) {
   ASSERT_TRUE(g.toMain());
   ASSERT_TRUE(g.play("wait 100000"));
   const size_t from = g.mark();
+  // the game may end with input locked and the pointer hidden by a drag: the page undoes both
+  g.ads->DisabledFunc();
+  g.stage->setCursorVisible(false);
   g.stage->root().gotoAndStop(std::string_view("finalpages"));
+  EXPECT_TRUE(g.stage->cursorVisible());
   ASSERT_TRUE(g.play("expect-text total_txt 700\nexpect gametimeStart false\nexpect gameStatus true"));
   EXPECT_EQ(g.countSince(from, "destroyBanner"), 1) << "no banner on the final page";
   ASSERT_TRUE(g.play("wait 5000\nexpect score 700\ntap rateBtn"));
