@@ -62,25 +62,21 @@ std::string Clip::path() const {
 Clip* Clip::addChild(const std::string& className, const std::string& instanceName) {
   const ClipClass* cls = stage_->library().findClass(className);
   if (!cls) return nullptr;
-  auto c = create(*stage_, cls, instanceName);
+  auto c = create(*stage_, stage_->plan(cls), instanceName);
   Clip* raw = c.get();
-  insertChild(std::move(c), Slot{});
+  insertChild(std::move(c), -1);
   raw->enterFrame(1, true);
   return raw;
 }
 
-void Clip::insertChild(std::shared_ptr<Clip> c, Slot slot) {
+void Clip::insertChild(std::shared_ptr<Clip> c, int slot) {
   ++stage_->treeVersion_;
   c->parent_ = this;
   // Placement-made children keep placement order; code-made ones (slot -1) go on top.
   size_t at = children_.size();
-  if (slot.layer >= 0) {
+  if (slot >= 0) {
     at = 0;
-    while (at < children_.size()) {
-      const Slot& s = slots_[at];
-      if (s.layer < 0 || s.layer > slot.layer || (s.layer == slot.layer && s.index > slot.index)) break;
-      ++at;
-    }
+    while (at < children_.size() && slots_[at] >= 0 && slots_[at] <= slot) ++at;
   }
   children_.insert(children_.begin() + at, std::move(c));
   slots_.insert(slots_.begin() + at, slot);
@@ -118,7 +114,7 @@ void Clip::setChildIndex(Clip& c, size_t index) {
     if (children_[i].get() != &c) continue;
     index = std::min(index, children_.size() - 1);
     auto keep = std::move(children_[i]);
-    Slot slot = slots_[i];
+    int slot = slots_[i];
     children_.erase(children_.begin() + i);
     slots_.erase(slots_.begin() + i);
     children_.insert(children_.begin() + index, std::move(keep));

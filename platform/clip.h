@@ -53,6 +53,7 @@ namespace plat {
 
 class Stage;
 class Clip;
+struct ClassPlan;
 
 enum class PointerEventType { Press, Click, Release };
 
@@ -163,8 +164,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   const Drawing* drawing_ = nullptr;
   TextStyle textStyle_;
   std::vector<std::shared_ptr<Clip>> children_;
-  struct Slot { int layer = -1, index = -1; };  // which placement made a child (-1: code-made)
-  std::vector<Slot> slots_;                     // parallel to children_
+  // Parallel to children_: which placement made the child, as its place in the class plan's
+  // entries (the draw order of placements); -1 for code-made children.
+  std::vector<int> slots_;
   int frame_ = 1;
   bool playing_ = true;
   bool removed_ = false;
@@ -173,11 +175,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool isMask_ = false;
 
   // A fresh clip of a library class (not yet built: enterFrame(1, true) builds it).
-  static std::shared_ptr<Clip> create(Stage& stage, const ClipClass* cls, std::string name);
-  std::shared_ptr<Clip> makeChild(const Placement& p, int frame);
-  void insertChild(std::shared_ptr<Clip> c, Slot slot);
-  const Placement& placementOf(Slot s) const { return class_->layers[s.layer][s.index]; }
-  void applyKey(const Placement& p, int frame);
+  static std::shared_ptr<Clip> create(Stage& stage, const ClassPlan* plan, std::string name);
+  std::shared_ptr<Clip> makeChild(int slot, int frame);
+  void insertChild(std::shared_ptr<Clip> c, int slot);
+  void applyKey(const Keyframe& k) {
+    x = k.x; y = k.y; scaleX = k.scaleX; scaleY = k.scaleY; rotation = k.rotation; alpha = k.alpha;
+  }
   void markRemoved();
   std::vector<char> made_;     // per placement (flattened): its object was made in this span
   bool built_ = false;         // a frame has been entered at least once
@@ -189,7 +192,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     return false;
   }
   uint64_t shapeKey_ = 0;      // what the clip draws of its own, for the render hash
-  const std::vector<const std::function<void(Clip&)>*>* scripts_ = nullptr;  // by frame - 1
+  const ClassPlan* plan_ = nullptr;  // of class_: scripts, placements, their transforms
 };
 
 }  // namespace plat

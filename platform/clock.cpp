@@ -19,34 +19,50 @@ constexpr double kMinPeriod = 1;
 double Clip::* const kProp[] = {&Clip::x, &Clip::y, &Clip::scaleX, &Clip::scaleY,
                                 &Clip::rotation, &Clip::alpha};
 
+// The easings on (0, 1); applyEase clamps. Each is its own function so that a tween step
+// over one easing's list is a loop without a switch.
+template <Ease E>
+inline double easeInside(double t) {
+  if constexpr (E == Ease::Linear) {
+    return t;
+  } else if constexpr (E == Ease::Default) {
+    return t * (2 - t);  // quadratic out
+  } else if constexpr (E == Ease::SineIn) {
+    // 1 - cos(x) = 2 sin(x / 2)^2 with x = t * pi / 2, the sine by its series (Horner in y^2,
+    // terms 1/1!, -1/3!, ... 1/13!): plain arithmetic, so the native and the web build agree
+    // to the bit where their libm's cos may not.
+    static constexpr double c[] = {1.0, -0.16666666666666666, 0.008333333333333333,
+                                   -0.0001984126984126984, 2.7557319223985893e-06,
+                                   -2.505210838544172e-08, 1.6059043836821613e-10};
+    double y = t * M_PI / 4, y2 = y * y, s = c[6];
+    for (int k = 5; k >= 0; --k) s = s * y2 + c[k];
+    s *= y;
+    return 2 * s * s;
+  } else {
+    // BackOut: overshoots by about 10% near t = 0.6, then settles on 1.
+    constexpr double s = 1.70158;
+    double u = t - 1;
+    return 1 + (s + 1) * u * u * u + s * u * u;
+  }
+}
+
+template <Ease E>
+inline double easeClamped(double t) {
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  return easeInside<E>(t);
+}
+
 }  // namespace
 
 double applyEase(Ease ease, double t) {
-  if (!(t > 0)) return 0;
-  if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::Default: return t * (2 - t);  // quadratic out
-    case Ease::SineIn: {
-      // 1 - cos(x) = 2 sin(x / 2)^2 with x = t * pi / 2, the sine by its series (Horner in y^2,
-      // terms 1/1!, -1/3!, ... 1/13!): plain arithmetic, so the native and the web build agree
-      // to the bit where their libm's cos may not.
-      static constexpr double c[] = {1.0, -0.16666666666666666, 0.008333333333333333,
-                                     -0.0001984126984126984, 2.7557319223985893e-06,
-                                     -2.505210838544172e-08, 1.6059043836821613e-10};
-      double y = t * M_PI / 4, y2 = y * y, s = c[6];
-      for (int k = 5; k >= 0; --k) s = s * y2 + c[k];
-      s *= y;
-      return 2 * s * s;
-    }
-    case Ease::BackOut: {
-      // Overshoots by about 10% near t = 0.6, then settles on 1.
-      constexpr double s = 1.70158;
-      double u = t - 1;
-      return 1 + (s + 1) * u * u * u + s * u * u;
-    }
+    case Ease::Linear: return easeClamped<Ease::Linear>(t);
+    case Ease::Default: return easeClamped<Ease::Default>(t);
+    case Ease::SineIn: return easeClamped<Ease::SineIn>(t);
+    case Ease::BackOut: return easeClamped<Ease::BackOut>(t);
   }
-  return t;
+  return easeClamped<Ease::Linear>(t);  // not an easing: linear
 }
 
 // ---- timers ---------------------------------------------------------------------------------
@@ -122,56 +138,73 @@ void Stage::fireTimers(double t) {
 void Stage::tween(Clip& clip, TweenProp prop, double to, double ms, Ease ease, std::function<void()> done) {
   if (!clip.attached()) return;
   // The running tween of this clip and property, if any, gives way without its callback.
-  int& at = clip.tweenAt_[int(prop)];
-  if (at >= 0) tweens_[at].target = nullptr;
+  if (clip.tweenAt_[int(prop)] >= 0) removeTween(clip.tweenAt_[int(prop)]);
   if (!(ms > 0)) ms = 0;
-  Tween t{&clip, prop, ease, clip.*kProp[int(prop)], to, now_, now_ + ms - kEps, ms > 0 ? 1 / ms : 0,
-          ms, std::move(done), tweenOrder_++};
-  if (ms == 0) clip.*kProp[int(prop)] = to;
-  at = int(tweens_.size());
-  tweens_.push_back(std::move(t));
+  double& value = clip.*kProp[int(prop)];
+  Tween t{&value, value, to - value, now_, ms > 0 ? 1 / ms : 0, now_ + ms - kEps,
+          &clip, prop, ease, to, ms, tweenOrder_++, std::move(done)};
+  if (ms == 0) value = to;
+  // A value that is no easing steps as linear, as applyEase does.
+  const int kind = int(ease) >= 0 && int(ease) < kEases ? int(ease) : int(Ease::Linear);
+  auto& list = tweens_[kind];
+  clip.tweenAt_[int(prop)] = int(list.size()) * kEases + kind;
+  list.push_back(std::move(t));
+}
+
+// Takes the tween at `at` (index * kEases + easing) out of its list; the last one of the list
+// fills its place.
+void Stage::removeTween(int at) {
+  auto& list = tweens_[at % kEases];
+  const size_t i = size_t(at / kEases);
+  list[i].target->tweenAt_[int(list[i].prop)] = -1;
+  if (i + 1 != list.size()) {
+    list[i] = std::move(list.back());
+    list[i].target->tweenAt_[int(list[i].prop)] = at;
+  }
+  list.pop_back();
 }
 
 void Stage::dropTweens(const Clip& clip) {
-  Clip& c = const_cast<Clip&>(clip);
-  for (int& at : c.tweenAt_) {
-    if (at >= 0) tweens_[at].target = nullptr;
-    at = -1;
-  }
+  for (int at : clip.tweenAt_)
+    if (at >= 0) removeTween(at);
 }
 
 void Stage::cancelTweens(Clip& clip) { dropTweens(clip); }
 
 bool Stage::isTweening(const Clip& clip) const { return clip.tweening(); }
 
-void Stage::runTweens(double t) {
-  if (tweens_.empty()) return;
-  std::vector<std::function<void()>> done;
-  size_t dead = 0;
-  for (Tween& tw : tweens_) {
-    if (!tw.target) {  // finished, replaced or dropped
-      ++dead;
-      continue;
-    }
-    double& value = tw.target->*kProp[int(tw.prop)];
+// One step of the tweens of easing E: running ones take their value at t, those that end
+// at or before t take their end value and leave, their callbacks collected in `done`.
+template <Ease E>
+void Stage::stepTweens(double t, std::vector<std::pair<uint64_t, std::function<void()>>>& done) {
+  auto& list = tweens_[int(E)];
+  for (size_t i = 0; i < list.size();) {
+    Tween& tw = list[i];
     if (t < tw.end) {
-      value = tw.from + (tw.to - tw.from) * applyEase(tw.ease, (t - tw.start) * tw.inv);
+      *tw.value = tw.from + tw.delta * easeClamped<E>((t - tw.start) * tw.inv);
+      ++i;
       continue;
     }
-    value = tw.to;
-    tw.target->tweenAt_[int(tw.prop)] = -1;
-    tw.target = nullptr;
-    if (tw.done) done.push_back(std::move(tw.done));
-    ++dead;
+    *tw.value = tw.to;
+    if (tw.done) done.emplace_back(tw.order, std::move(tw.done));
+    removeTween(int(i) * kEases + int(E));  // the last one moves to i: look at i again
   }
-  // Finished ones stay in place as blanks (so places held by clips stay valid) until they
-  // are the larger part of the list.
-  if (dead > 16 && dead * 2 > tweens_.size()) {
-    std::erase_if(tweens_, [](const Tween& tw) { return !tw.target; });
-    for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i].target->tweenAt_[int(tweens_[i].prop)] = int(i);
-  }
-  // Finished tweens call back in the order they were started (the list keeps that order).
-  for (auto& fn : done) fn();
+}
+
+void Stage::runTweens(double t) {
+  auto& done = tweensDone_;
+  stepTweens<Ease::Default>(t, done);
+  stepTweens<Ease::SineIn>(t, done);
+  stepTweens<Ease::BackOut>(t, done);
+  stepTweens<Ease::Linear>(t, done);
+  if (done.empty()) return;
+  // Finished tweens call back in the order they were started.
+  std::vector<std::pair<uint64_t, std::function<void()>>> run;
+  run.swap(done);
+  std::sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, fn] : run) fn();
+  run.clear();
+  if (done.empty()) done.swap(run);  // keep the storage for the next time
 }
 
 // ---- the timeline tick ----------------------------------------------------------------------

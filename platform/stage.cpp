@@ -2,6 +2,7 @@
 // pointer input in pointer.cpp.
 #include "platform/stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -18,7 +19,8 @@ Stage::Stage(std::shared_ptr<const Library> library, std::string rootClass, doub
 Stage::~Stage() {
   // Callbacks may hold clips; the clips must go before the stage they point at.
   timers_.clear();
-  tweens_.clear();
+  for (auto& list : tweens_) list.clear();
+  tweensDone_.clear();
   stageRelease_.clear();
   stageMove_.clear();
   graveyard_.clear();
@@ -28,23 +30,14 @@ Stage::~Stage() {
 void Stage::addScript(const std::string& className, int frame, FrameScript script) {
   auto& slot = scripts_[{className, frame}];
   slot = std::move(script);
-  // Classes already in use see the new script (the tables hold pointers to the map's nodes).
-  for (auto& [cls, table] : scriptTables_)
-    if (cls->name == className && frame >= 1 && frame <= int(table.size())) table[frame - 1] = &slot;
+  // Classes already in use see the new script (the plans hold pointers to the map's nodes).
+  for (auto& [cls, plan] : plans_)
+    if (cls->name == className && frame >= 1 && frame <= int(plan->scripts.size())) plan->scripts[frame - 1] = &slot;
 }
 
 const FrameScript* Stage::script(const std::string& className, int frame) const {
   auto it = scripts_.find({className, frame});
   return it == scripts_.end() || !it->second ? nullptr : &it->second;
-}
-
-const std::vector<const FrameScript*>* Stage::scriptTable(const ClipClass* cls) {
-  auto [it, fresh] = scriptTables_.try_emplace(cls);
-  if (fresh) {
-    it->second.assign(std::max(1, cls->frames), nullptr);
-    for (int f = 1; f <= int(it->second.size()); ++f) it->second[f - 1] = script(cls->name, f);
-  }
-  return &it->second;
 }
 
 bool Stage::start() {
@@ -55,7 +48,7 @@ bool Stage::start() {
     root_->markRemoved();
     graveyard_.push_back(std::move(root_));
   }
-  root_ = Clip::create(*this, cls, "");
+  root_ = Clip::create(*this, plan(cls), "");
   root_->enterFrame(1, true);
   return true;
 }
@@ -188,8 +181,13 @@ uint64_t Stage::stateHash() const {
     h.mix(t.id); h.num(t.due); h.num(t.period); h.mix(t.repeat);
     h.mix(t.owned ? place(t.owner.lock().get()) : ~1ull);
   }
-  for (const Tween& t : tweens_) {
-    if (!t.target) continue;  // replaced or dropped, awaiting the next sweep
+  // Running tweens in the order they were started.
+  std::vector<const Tween*> tweens;
+  for (const auto& list : tweens_)
+    for (const Tween& t : list) tweens.push_back(&t);
+  std::sort(tweens.begin(), tweens.end(), [](const Tween* a, const Tween* b) { return a->order < b->order; });
+  for (const Tween* tp : tweens) {
+    const Tween& t = *tp;
     h.mix(place(t.target)); h.mix(int(t.prop));
     h.num(t.from); h.num(t.to); h.num(t.start); h.num(t.ms); h.mix(int(t.ease));
     h.mix(bool(t.done));

@@ -56,6 +56,31 @@ double applyEase(Ease ease, double t);  // t in [0, 1]; every easing gives 0 at 
 
 enum class TweenProp { X, Y, ScaleX, ScaleY, Rotation, Alpha };
 
+// What the timeline needs of a class, worked out once per stage when the class is first
+// used: its frame scripts by frame, its placements in order (layers bottom first) with the
+// transform each gives on every frame of its span, and which frames have the same
+// placements alive (so that a frame change among them need not look for new children).
+struct ClassPlan {
+  struct Entry {
+    const Placement* placement;
+    int first, last;                 // the span
+    bool animated;                   // sets the child's transform on every frame of the span
+    size_t keys;                     // into ClassPlan::keys: the transform on `first`, then on
+                                     // each later frame of the span (animated only)
+    const ClassPlan* child;          // Kind::Class: the plan of the placed class
+    const Drawing* drawing;          // Kind::Drawing
+    uint64_t shapeKey;               // what the child draws of its own, for the render hash
+    bool spans(int f) const { return f >= first && f <= last; }
+  };
+  const ClipClass* cls = nullptr;
+  uint64_t shapeKey = 0;
+  std::vector<const FrameScript*> scripts;  // by frame - 1
+  std::vector<Entry> entries;
+  std::vector<Keyframe> keys;
+  std::vector<int> aliveSet;  // by frame - 1: equal numbers, equal placements alive
+  const Keyframe& keyAt(const Entry& e, int frame) const { return keys[e.keys + size_t(e.animated ? frame - e.first : 0)]; }
+};
+
 class Stage {
  public:
   static constexpr double kWidth = 800, kHeight = 480;
@@ -136,15 +161,17 @@ class Stage {
   };
   struct Tween {
     // The fields read on every step first, so that one cache line holds them.
-    Clip* target = nullptr;  // valid while the tween runs (a leaving clip drops its tweens);
-                             // null: finished, replaced or dropped, swept out later
-    TweenProp prop; Ease ease;
-    double from, to, start, end, inv;  // end = start + ms, inv = 1 / ms
-    double ms; std::function<void()> done; uint64_t order;
+    double* value;                            // the driven property of target
+    double from, delta, start, inv, end;      // delta = to - from, end = start + ms, inv = 1 / ms
+    Clip* target; TweenProp prop; Ease ease;  // valid while the tween runs (a leaving clip drops its tweens)
+    double to, ms; uint64_t order; std::function<void()> done;
   };
+  static constexpr int kEases = 4;
   using Listeners = std::vector<std::pair<std::string, std::function<void(Point)>>>;
   friend class Clip;
   void runTweens(double t);
+  template <Ease E> void stepTweens(double t, std::vector<std::pair<uint64_t, std::function<void()>>>& done);
+  void removeTween(int at);
   void fireTimers(double t);
   void tickTimeline();
   TimerId addTimer(double ms, bool repeat, std::function<void()> fn, const Clip* owner);
@@ -153,7 +180,7 @@ class Stage {
   void dispatch(Clip& target, PointerEventType type);
   void runListeners(const Listeners& list, Point p);
   void followDrag();
-  const std::vector<const FrameScript*>* scriptTable(const ClipClass* cls);
+  const ClassPlan* plan(const ClipClass* cls);  // null for null
   // Entry points hold one of these: removed clips are freed when the outermost one ends.
   struct Busy {
     Stage& s;
@@ -170,7 +197,11 @@ class Stage {
   uint64_t ticks_ = 0;
   TimerId nextTimer_ = 1;
   std::vector<Timer> timers_;
-  std::vector<Tween> tweens_;
+  // Running tweens, one list per easing so that each step is one tight loop; a clip's
+  // tweenAt_ holds index * kEases + easing. Finished, replaced and dropped tweens leave at
+  // once (the last one takes their place); the order they were started in is `order`.
+  std::vector<Tween> tweens_[kEases];
+  std::vector<std::pair<uint64_t, std::function<void()>>> tweensDone_;  // reused by runTweens
   uint64_t tweenOrder_ = 0;
   Point pointer_;
   std::weak_ptr<Clip> pressed_;
@@ -178,7 +209,7 @@ class Stage {
   bool cursorVisible_ = true;
   std::vector<std::pair<std::string, std::function<void(Point)>>> stageRelease_;
   Listeners stageMove_;
-  std::map<const ClipClass*, std::vector<const FrameScript*>> scriptTables_;
+  std::map<const ClipClass*, std::unique_ptr<ClassPlan>> plans_;
   std::vector<std::shared_ptr<Clip>> graveyard_;  // removed clips, freed at the outermost exit
   int depth_ = 0;
   bool advancing_ = false;

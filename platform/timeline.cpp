@@ -18,43 +18,75 @@ uint64_t hashName(const std::string& s, uint64_t kind) {
 
 }  // namespace
 
-std::shared_ptr<Clip> Clip::create(Stage& stage, const ClipClass* cls, std::string name) {
+const ClassPlan* Stage::plan(const ClipClass* cls) {
+  if (!cls) return nullptr;
+  auto& slot = plans_[cls];
+  if (slot) return slot.get();
+  slot = std::make_unique<ClassPlan>();
+  ClassPlan& out = *slot;  // in the map before the placed classes' plans are made
+  out.cls = cls;
+  out.shapeKey = hashName(cls->name, 1);
+  const int frames = std::max(1, cls->frames);
+  out.scripts.assign(size_t(frames), nullptr);
+  for (int f = 1; f <= frames; ++f) out.scripts[f - 1] = script(cls->name, f);
+  for (const auto& layer : cls->layers)
+    for (const Placement& p : layer) {
+      ClassPlan::Entry e{&p, p.first, p.last, p.animated(), out.keys.size(), nullptr, nullptr, 0};
+      // The transform on each frame of an animated span; a still placement's on its first.
+      for (int f = p.first; f <= (e.animated ? p.last : p.first); ++f) out.keys.push_back(p.at(f));
+      switch (p.kind) {
+        case Placement::Kind::Class: e.child = plan(library_->findClass(p.ref)); break;
+        case Placement::Kind::Drawing:
+          e.drawing = library_->findDrawing(p.ref);
+          e.shapeKey = hashName(p.ref, 2);
+          break;
+        case Placement::Kind::Text: e.shapeKey = 3; break;
+      }
+      out.entries.push_back(e);
+    }
+  // Frames with the same placements alive share a number.
+  std::map<std::vector<bool>, int> sets;
+  out.aliveSet.resize(size_t(frames));
+  for (int f = 1; f <= frames; ++f) {
+    std::vector<bool> alive;
+    for (const auto& e : out.entries) alive.push_back(e.spans(f));
+    out.aliveSet[f - 1] = sets.try_emplace(std::move(alive), int(sets.size())).first->second;
+  }
+  return &out;
+}
+
+std::shared_ptr<Clip> Clip::create(Stage& stage, const ClassPlan* plan, std::string name) {
   auto c = std::make_shared<Clip>(stage, Kind::Timeline, std::move(name));
-  c->class_ = cls;
-  if (cls) {
-    size_t n = 0;
-    for (auto& layer : cls->layers) n += layer.size();
-    c->made_.assign(n, 0);
-    c->scripts_ = stage.scriptTable(cls);
-    c->shapeKey_ = hashName(cls->name, 1);
+  if (plan) {
+    c->class_ = plan->cls;
+    c->plan_ = plan;
+    c->made_.assign(plan->entries.size(), 0);
+    c->shapeKey_ = plan->shapeKey;
   }
   return c;
 }
 
-void Clip::applyKey(const Placement& p, int frame) {
-  Keyframe k = p.at(frame);
-  x = k.x; y = k.y; scaleX = k.scaleX; scaleY = k.scaleY; rotation = k.rotation; alpha = k.alpha;
-}
-
-std::shared_ptr<Clip> Clip::makeChild(const Placement& p, int frame) {
+std::shared_ptr<Clip> Clip::makeChild(int slot, int frame) {
+  const ClassPlan::Entry& e = plan_->entries[size_t(slot)];
+  const Placement& p = *e.placement;
   std::shared_ptr<Clip> c;
   switch (p.kind) {
     case Placement::Kind::Class:
-      c = create(*stage_, stage_->library().findClass(p.ref), p.instance);
+      c = create(*stage_, e.child, p.instance);
       break;
     case Placement::Kind::Drawing:
       c = std::make_shared<Clip>(*stage_, Kind::Drawing, p.instance);
-      c->drawing_ = stage_->library().findDrawing(p.ref);
-      c->shapeKey_ = hashName(p.ref, 2);
+      c->drawing_ = e.drawing;
+      c->shapeKey_ = e.shapeKey;
       break;
     case Placement::Kind::Text:
       c = std::make_shared<Clip>(*stage_, Kind::Text, p.instance);
       c->text = p.textValue;
       c->textStyle_ = p.text;
-      c->shapeKey_ = 3;
+      c->shapeKey_ = e.shapeKey;
       break;
   }
-  c->applyKey(p, frame);
+  c->applyKey(plan_->keyAt(e, frame));
   return c;
 }
 
@@ -64,49 +96,50 @@ std::string Clip::currentLabel() const { return class_ ? class_->labelAt(frame_)
 
 void Clip::enterFrame(int frame, bool runScript) {
   frame = std::clamp(frame, 1, totalFrames());
+  const int before = frame_;
+  const bool wasBuilt = built_;
   frame_ = frame;
   built_ = true;
   enteredAt_ = stage_->now();
   const uint64_t entry = ++entry_;
 
-  if (class_) {
+  if (plan_) {
+    const auto& entries = plan_->entries;
     // Rule 1 and 6: children whose placement left the frame go; animated ones follow their keys.
     for (size_t i = 0; i < children_.size();) {
-      const Slot s = slots_[i];
-      if (s.layer < 0) { ++i; continue; }
-      const Placement& p = placementOf(s);
-      if (!p.spans(frame)) {
+      const int s = slots_[i];
+      if (s < 0) { ++i; continue; }
+      const ClassPlan::Entry& e = entries[size_t(s)];
+      if (!e.spans(frame)) {
         children_[i]->detach();  // erases entry i
         continue;
       }
-      if (p.animated()) children_[i]->applyKey(p, frame);
+      if (e.animated) children_[i]->applyKey(plan_->keyAt(e, frame));
       ++i;
     }
     // Rule 1 and 2: placements entering their span make a fresh child, fully built. A
     // placement whose span was left (even by a child that code removed) may make one again.
-    size_t flat = 0;
-    for (int l = 0; l < int(class_->layers.size()); ++l) {
-      const auto& layer = class_->layers[l];
-      for (int k = 0; k < int(layer.size()); ++k, ++flat) {
-        const Placement& p = layer[k];
-        if (!p.spans(frame)) {
-          made_[flat] = 0;
-          continue;
-        }
-        if (made_[flat]) continue;
-        made_[flat] = 1;
-        auto c = makeChild(p, frame);
-        Clip* raw = c.get();
-        insertChild(std::move(c), Slot{l, k});
-        if (raw->kind_ == Kind::Timeline) raw->enterFrame(1, true);
-        if (entry_ != entry || removed_) return;  // a script moved or removed this clip meanwhile
+    // When the frame before had the same placements alive, each of them made its child then
+    // (or code removed it since), so there is nothing to make.
+    const bool same = wasBuilt && plan_->aliveSet[size_t(before - 1)] == plan_->aliveSet[size_t(frame - 1)];
+    for (size_t flat = 0; !same && flat < entries.size(); ++flat) {
+      if (!entries[flat].spans(frame)) {
+        made_[flat] = 0;
+        continue;
       }
+      if (made_[flat]) continue;
+      made_[flat] = 1;
+      auto c = makeChild(int(flat), frame);
+      Clip* raw = c.get();
+      insertChild(std::move(c), int(flat));
+      if (raw->kind_ == Kind::Timeline) raw->enterFrame(1, true);
+      if (entry_ != entry || removed_) return;  // a script moved or removed this clip meanwhile
     }
   }
 
   // Rule 3: the frame's own script, after its children are alive.
-  if (runScript && scripts_ && size_t(frame) <= scripts_->size())
-    if (const FrameScript* script = (*scripts_)[frame - 1]) (*script)(*this);
+  if (runScript && plan_)
+    if (const FrameScript* script = plan_->scripts[size_t(frame - 1)]) (*script)(*this);
 }
 
 void Clip::tick() {
