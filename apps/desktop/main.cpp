@@ -13,6 +13,7 @@
 #include <string>
 
 #include "apps/desktop/desktop_services.h"
+#include "services/stage_video_ads.h"
 #include "platform/cairo/cairo_canvas.h"
 #include "platform/library.h"
 #include "platform/stage.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   services.openStore = desktop::fileStoresIn(dataDir);
 
   auto stage = std::make_unique<plat::Stage>(loaded.library, escape::kMainTimeline, escape::frameRate());
+  // No video-advert network here either: the built-in one keeps the hint flow working.
+  services.video = std::make_shared<escape::StageVideoAds>(*stage);
   std::unique_ptr<plat::Game> game = escape::createGame(*stage, services);
   if (!stage->start()) return fail(std::string("the art has no class ") + escape::kMainTimeline);
   device->launched();

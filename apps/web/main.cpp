@@ -17,6 +17,7 @@
 #include "platform/scenario.h"
 #include "platform/scripted_services.h"
 #include "platform/stage.h"
+#include "services/stage_video_ads.h"
 #include "shell/entry.h"
 
 namespace {
@@ -102,6 +103,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
   plat::Services& services = app->useScripted ? app->scripted->services() : app->real;
   if (app->useScripted) services.openStore = web::localStorageStores();
   app->stage = std::make_unique<plat::Stage>(app->library, escape::kMainTimeline, escape::frameRate());
+  // The browser has no video-advert network: the built-in one keeps the hint flow working.
+  if (!app->useScripted) app->real.video = std::make_shared<escape::StageVideoAds>(*app->stage);
   app->game = escape::createGame(*app->stage, services);
   if (!app->stage->start())
     return hand(std::string("the art has no class \"") + escape::kMainTimeline + "\"");
