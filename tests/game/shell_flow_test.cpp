@@ -51,6 +51,9 @@ TEST(ShellFlow, APlayerFreeOfAdvertsSeesNoneButKeepsTheHintVideo) {
   EXPECT_EQ(g.store->lastWritten, "") << "a stored true is never written over";
   // the video was still requested and the hint flow still plays it
   EXPECT_GE(g.count("request vz0000000example0001 "), 2);
+  // push and rating are set up whatever the flag holds
+  EXPECT_EQ(g.count("init 00000000-0000-4000-8000-00000000e5c0 1000000001 true"), 1);
+  EXPECT_EQ(g.count("create 100001"), 1);
   ASSERT_TRUE(g.play("service video filled vz0000000example0001\ntap play_btn\ntap next_btns\n"
                      "tap walk_btn\ntap watch_vid.vid_Btn\nservice video closed\nexpect screenDismiss true"));
   EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{"https://example.com/walkthrough"});
@@ -64,12 +67,14 @@ TEST(ShellFlow, AStoreThatHoldsNoFlagReadsAsFalse) {
 
 TEST(ShellFlow, ComingBackToMainDoesNotSetUpTheGameAgain) {
   ShellGame g;
-  ASSERT_TRUE(g.toMain());
+  // the first entry of "main" starts the game's score from 0, whatever it held
+  ASSERT_TRUE(g.play("wait 10500\ntap play_btn\nset score 50\ntap next_btns\nexpect score 0\nwait 2000"));
   const std::string clock = g.field("gid");
   ASSERT_TRUE(g.play("set key1_hitted true\ntap mv4\nwait 300\nexpect-label f1\n"
                      "tap Left_btn\nwait 300\nexpect-label main"));
   EXPECT_EQ(g.field("gid"), clock);
-  ASSERT_TRUE(g.play("wait 10000\nexpect timerunss 10"));  // one clock, one count a second
+  // one clock, one count a second, and the score of the seconds before the return kept
+  ASSERT_TRUE(g.play("wait 10000\nexpect timerunss 12\nexpect score 84"));
   EXPECT_EQ(g.count("showBanner Smart Left Bottom"), 2);
 }
 
