@@ -1,10 +1,13 @@
 // The hotspots on the running game, as a player's finger finds them: in every room view a tap
 // at a hotspot's centre reaches that hotspot, it is big enough to touch, no arrow or top button
 // lies over any part of it (nor over a room item), and each state view in the room lies under
-// the hotspot that opens the close-up holding the clip it mirrors. Checked at the start of a
-// game and with everything done (every state view on its last state).
+// the hotspot that opens the close-up holding the clip it mirrors; a hotspot that goes inert
+// once items are taken names the items shown under it. Checked at the start of a game and with
+// everything done (every state view on its last state).
 #include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "scene/hotspots.h"
 #include "scene/state_views.h"
@@ -64,6 +67,7 @@ TEST(HouseReach, EveryHotspotIsReachedAtItsCentreClearOfTheButtonsAndOverItsObje
     if (done) doEverything(g.ads->s);
     plat::Clip& main = g.stage->root();
     std::set<std::pair<std::string, std::string>> mirrored;  // (close-up clip, close-up)
+    std::map<const HotspotRow*, std::vector<int GameState::*>> itemsUnder;  // items shown under it
     for (const std::string& room : {"main", "f1", "f2", "f3", "f4"}) {
       main.gotoAndStop(std::string_view("f5"));
       main.gotoAndStop(std::string_view(room));  // entered afresh, its scripts run
@@ -90,12 +94,27 @@ TEST(HouseReach, EveryHotspotIsReachedAtItsCentreClearOfTheButtonsAndOverItsObje
         ASSERT_NE(view, nullptr) << row.cls << " in " << room;
         if (view->stageBounds().w <= 0) continue;  // an item-only view whose item is taken
         plat::Clip* hit = g.stage->hitTest(view->stageBounds().centre());
-        std::string opens;
+        const HotspotRow* over = nullptr;
         for (const HotspotRow& r : hotspotTable())
-          if (hit && room == r.room && hit->name() == r.name) opens = r.opens;
-        EXPECT_FALSE(opens.empty()) << row.cls << " lies under no hotspot of " << room;
-        if (!opens.empty()) mirrored.insert({row.closeUpClip, opens});
+          if (hit && room == r.room && hit->name() == r.name) over = &r;
+        EXPECT_NE(over, nullptr) << row.cls << " lies under no hotspot of " << room;
+        if (!over) continue;
+        mirrored.insert({row.closeUpClip, over->opens});
+        for (const StateFrame& f : row.frames)
+          for (const HideWhenTaken& h : f.hide)
+            if (h.taken) itemsUnder[over].push_back(h.taken);
       }
+    }
+    // A hotspot that goes inert once items are taken names exactly the items that the state
+    // views under it show lying in its close-up.
+    for (const HotspotRow& r : hotspotTable()) {
+      if (done || r.inert.done || !r.inert.taken[0]) continue;
+      std::vector<int GameState::*> named, shown = itemsUnder[&r];
+      for (int GameState::* f : r.inert.taken)
+        if (f) named.push_back(f);
+      EXPECT_EQ(named.size(), shown.size()) << r.name;
+      for (int GameState::* f : named)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), f), shown.end()) << r.name << " goes inert on an item not shown under it";
     }
     // The close-up that the covering hotspot opens holds the clip the state view mirrors.
     for (const auto& [clip, closeUp] : mirrored) {
