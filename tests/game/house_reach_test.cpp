@@ -19,9 +19,10 @@ namespace {
 
 using testing::ShellGame;
 
-// The buttons that live through all views over the scene.
-constexpr const char* kButtons[] = {"Right_btn", "Left_btn", "Up_btn", "Down_btn",
-                                    "walk_btn",  "pause_btn", "rateBtn", "timer_txt"};
+// What lives through all views over the scene: the arrows, the top buttons, the clock and the
+// inventory bar.
+constexpr const char* kButtons[] = {"Right_btn", "Left_btn",  "Up_btn",    "Down_btn", "walk_btn",
+                                    "pause_btn", "rateBtn",   "timer_txt", "pannals"};
 
 bool overlap(const plat::Rect& a, const plat::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
