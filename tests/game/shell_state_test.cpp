@@ -1,6 +1,9 @@
 // The two reset paths, seen through a replay the player makes: every field of the Game path
 // comes back, the fields a replay keeps are kept, and MyVar is cleared.
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "tests/game/shell_harness.h"
 
@@ -105,6 +108,85 @@ TEST(ShellState, FieldsByNameRefuseWhatTheyCannotHold) {
   const uint64_t before = g.game->stateHash();
   EXPECT_TRUE(g.game->setField("open7", "true", error));
   EXPECT_NE(g.game->stateHash(), before);
+}
+
+}  // namespace
+}  // namespace escape
+
+namespace escape {
+namespace {
+
+// Every scenario of the game, line by line: within a game no progress flag falls back and
+// every item-taken flag holds 0 or 1. A `set` line is a test's own set-up and moves the
+// baseline; a return to the title page begins a new game.
+struct Progress {
+  std::vector<int> taken;
+  std::vector<bool> flags;
+};
+
+#define ESCAPE_TEST_INT(name) {#name, &GameState::name},
+const std::pair<const char*, int GameState::*> kTakenFlags[] = {ESCAPE_TAKEN_FLAGS(ESCAPE_TEST_INT)};
+#define ESCAPE_TEST_BOOL(name) {#name, &GameState::name},
+const std::pair<const char*, bool GameState::*> kProgressFlags[] = {
+    ESCAPE_CLUE_FLAGS(ESCAPE_TEST_BOOL) ESCAPE_SOLVED_FLAGS(ESCAPE_TEST_BOOL)
+    ESCAPE_DOOR_FLAGS(ESCAPE_TEST_BOOL) ESCAPE_USED_FLAGS(ESCAPE_TEST_BOOL)};
+
+Progress progressOf(const GameState& s) {
+  Progress p;
+  for (auto& [name, m] : kTakenFlags) p.taken.push_back(s.*m);
+  for (auto& [name, m] : kProgressFlags) p.flags.push_back(s.*m);
+  return p;
+}
+
+TEST(ShellState, NoScenarioTakesAProgressFlagBackWithinAGame) {
+  bool sawLaunch = false;  // the folder was found and read
+  for (const auto& entry : std::filesystem::directory_iterator(SCENARIO_DIR)) {
+    if (entry.path().extension() != ".scn") continue;
+    std::ifstream in(entry.path());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The runner's options a scenario may ask for; one with any other (a bare library, a
+    // store file) or one that is meant to fail is not a game to watch.
+    plat::Support support;
+    bool ours = true;
+    for (const std::string& line : lines) {
+      if (line.rfind("# exit:", 0) == 0) ours = false;
+      if (line.rfind("# args:", 0) != 0) continue;
+      std::istringstream args(line.substr(7));
+      for (std::string a; args >> a;) {
+        if (a == "--arch" && args >> a) support.architecture = a;
+        else if (a == "--no-ads") support.ads = false;
+        else if (a == "--no-video") support.video = false;
+        else if (a == "--no-push") support.push = false;
+        else if (a == "--no-rating") support.rating = false;
+        else if (a == "--no-network") support.network = false;
+        else ours = false;
+      }
+    }
+    if (!ours) continue;
+    const std::string file = entry.path().filename().string();
+    sawLaunch |= file == "shell_launch.scn";
+    ShellGame g(support);
+    Progress before = progressOf(g.ads->s);
+    for (size_t n = 0; n < lines.size(); ++n) {
+      const std::string& line = lines[n];
+      if (line.rfind("screenshot", 0) == 0) continue;  // pictures need the front end
+      ASSERT_TRUE(g.play(line)) << file << ":" << n + 1;
+      const Progress now = progressOf(g.ads->s);
+      const bool newGame = g.stage->root().currentLabel() == "playpage";
+      if (line.rfind("set ", 0) != 0 && !newGame) {
+        for (size_t k = 0; k < now.taken.size(); ++k) {
+          const char* name = kTakenFlags[k].first;
+          EXPECT_TRUE(now.taken[k] == 0 || now.taken[k] == 1) << file << ":" << n + 1 << " " << name;
+          EXPECT_GE(now.taken[k], before.taken[k]) << file << ":" << n + 1 << " " << name;
+        }
+        for (size_t k = 0; k < now.flags.size(); ++k)
+          EXPECT_FALSE(before.flags[k] && !now.flags[k]) << file << ":" << n + 1 << " " << kProgressFlags[k].first;
+      }
+      before = now;
+    }
+  }
+  EXPECT_TRUE(sawLaunch);
 }
 
 }  // namespace
