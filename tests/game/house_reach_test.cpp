@@ -12,6 +12,7 @@
 #include "scene/hotspots.h"
 #include "scene/state_views.h"
 #include "scene/views.h"
+#include "tests/game/house_progress.h"
 #include "tests/game/shell_harness.h"
 
 namespace escape {
@@ -42,22 +43,6 @@ bool holdsClass(const plat::Clip& c, const std::string& cls) {
   for (const auto& k : c.children())
     if (holdsClass(*k, cls)) return true;
   return false;
-}
-
-// Every flag the hotspots and the state views read, raised on the running game's state.
-void doEverything(GameState& s) {
-  for (const HotspotRow& r : hotspotTable()) {
-    for (int GameState::* f : r.inert.taken)
-      if (f) s.*f = 1;
-    if (r.inert.done) s.*r.inert.done = true;
-  }
-  for (const StateViewRow& row : stateViewTable())
-    for (const StateFrame& f : row.frames) {
-      if (f.when) s.*f.when = true;
-      for (const HideWhenTaken& h : f.hide)
-        if (h.taken) s.*h.taken = 1;
-    }
-  for (const ShapeMarker& m : shapeMarkerTable()) s.*m.placed = true;
 }
 
 TEST(HouseReach, EveryHotspotIsReachedAtItsCentreClearOfTheButtonsAndOverItsObject) {

@@ -12,6 +12,7 @@
 #include "platform/stage.h"
 #include "scene/state_views.h"
 #include "shell/entry.h"
+#include "tests/game/house_progress.h"
 
 namespace escape {
 namespace {
@@ -143,13 +144,7 @@ TEST_F(StateViews, TheShapeBoardShowsEachPlacedPieceBeforeAllArePlaced) {
 // a game, part way and with every flag the rows read set. The drop targets too rest on entry.
 TEST_F(StateViews, NothingInAStateViewPlaysAfterItsEntry) {
   GameState all;
-  for (const StateViewRow& row : stateViewTable())
-    for (const StateFrame& f : row.frames) {
-      if (f.when) all.*f.when = true;
-      for (const HideWhenTaken& h : f.hide)
-        if (h.taken) all.*h.taken = 1;
-    }
-  for (const ShapeMarker& m : shapeMarkerTable()) all.*m.placed = true;
+  doEverything(all);
   GameState some;
   some.shape2_hitted = some.lock1_hitted = true;
   std::function<void(plat::Clip&, std::vector<std::string>&)> playing = [&](plat::Clip& c, auto& out) {
