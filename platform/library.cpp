@@ -274,6 +274,35 @@ class QuickReader {
       for (const char* d = from + minus; d < at_; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
       return minus ? doc_.number_integer(-static_cast<int64_t>(v)) : doc_.number_unsigned(v);
     }
+    // Up to 15 digits and a power of ten up to 22: both are exact doubles, so one division or
+    // multiplication rounds once, to the same double strtod gives. Others go to strtod.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t m = 0;
+    int count = 0, scale = 0, exponent = 0, exponentDigits = 0;
+    bool afterPoint = false, negativeExponent = false;
+    for (const char* d = from + minus; d < at_; ++d) {
+      if (*d == '.') {
+        afterPoint = true;
+      } else if (*d == 'e' || *d == 'E') {
+        for (++d; d < at_; ++d) {
+          if (*d == '-') negativeExponent = true;
+          else if (*d != '+') exponent = exponent * 10 + (*d - '0'), ++exponentDigits;
+          if (exponentDigits > 4) break;
+        }
+        break;
+      } else {
+        m = m * 10 + static_cast<uint64_t>(*d - '0');
+        ++count;
+        scale -= afterPoint;
+      }
+    }
+    int power = scale + (negativeExponent ? -exponent : exponent);
+    if (count <= 15 && exponentDigits <= 4 && power >= -22 && power <= 22) {
+      double v = power < 0 ? static_cast<double>(m) / kTens[-power] : static_cast<double>(m) * kTens[power];
+      static const std::string kUnused;
+      return doc_.number_float(minus ? -v : v, kUnused);
+    }
     char spelled[64];
     size_t length = static_cast<size_t>(at_ - from);
     if (length >= sizeof spelled) return false;
@@ -282,8 +311,7 @@ class QuickReader {
     char* stop = nullptr;
     double v = std::strtod(spelled, &stop);
     if (stop != spelled + length || !std::isfinite(v)) return false;  // another locale; overflow
-    static const std::string kUnused;
-    return doc_.number_float(v, kUnused);
+    return doc_.number_float(v, std::string());
   }
 };
 
