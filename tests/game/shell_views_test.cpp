@@ -50,6 +50,14 @@ TEST(ShellViews, EveryViewShowsItsArrowsAndEveryCloseUpLeadsBack) {
     ASSERT_TRUE(g.play("tap Down_btn\nwait 200\nexpect-label " + std::string(arrowTarget(Arrow::Down, label))))
         << "down from " << label;
   }
+  // However often the views were entered, each arrow carries one press handler: one press,
+  // one move.
+  for (const ArrowInfo& a : arrowButtons()) {
+    int presses = 0;
+    for (const plat::Clip::Handler& h : g.find(a.instance)->handlers())
+      presses += h.type == plat::PointerEventType::Press;
+    EXPECT_EQ(presses, 1) << a.instance;
+  }
 }
 
 TEST(ShellViews, TheLockIsASwitchAndTheOverlayNeverTakesATap) {
