@@ -55,10 +55,17 @@ TEST_F(HouseArt, EveryStateViewHasItsFramesLabelsAndChildrenAndStandsInItsView) 
     for (const StateFrame& f : row.frames) {
       if (!f.frame) continue;
       EXPECT_LE(f.frame, c->frames);
-      if (f.label) EXPECT_EQ(c->frameOf(f.label), f.frame) << f.label;
-      if (f.next) EXPECT_GT(c->frameOf(f.next), 0) << "no label " << f.next;
-      for (const HideWhenTaken& h : f.hide)
-        if (h.taken && h.child[0]) EXPECT_NE(placed(*c, h.child, f.frame), nullptr) << h.child;
+      if (f.label) {
+        EXPECT_EQ(c->frameOf(f.label), f.frame) << f.label;
+      }
+      if (f.next) {
+        EXPECT_GT(c->frameOf(f.next), 0) << "no label " << f.next;
+      }
+      for (const HideWhenTaken& h : f.hide) {
+        if (h.taken && h.child[0]) {
+          EXPECT_NE(placed(*c, h.child, f.frame), nullptr) << h.child;
+        }
+      }
       if (f.shapeMarkers) {
         const plat::Placement* holder = placed(*c, kShapeMarkerHolder, 1);
         ASSERT_NE(holder, nullptr);

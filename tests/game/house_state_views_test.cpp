@@ -51,12 +51,6 @@ std::vector<const StateFrame*> chain(const StateViewRow& row) {
   return out;
 }
 
-const StateFrame* frameOf(const StateViewRow& row, int frame) {
-  for (const StateFrame& f : row.frames)
-    if (f.frame == frame) return &f;
-  return nullptr;
-}
-
 TEST_F(StateViews, EachChainIsReachedOnlyThroughTheStatesBeforeIt) {
   for (const StateViewRow& row : stateViewTable()) {
     SCOPED_TRACE(row.cls);
