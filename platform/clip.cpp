@@ -8,7 +8,7 @@
 
 namespace plat {
 
-Clip::Clip(Stage& stage, Kind kind, std::string name) : kind_(kind), name_(std::move(name)), stage_(&stage) {}
+Clip::Clip(Stage& stage, Kind kind, std::string name) : kind_(kind), stage_(&stage), name_(std::move(name)) {}
 
 Clip::~Clip() {
   // Children someone else still holds must not point at a freed parent.
@@ -72,14 +72,14 @@ Clip* Clip::addChild(const std::string& className, const std::string& instanceNa
 void Clip::insertChild(std::shared_ptr<Clip> c, int slot) {
   ++stage_->treeVersion_;
   c->parent_ = this;
+  c->slot_ = slot;
   // Placement-made children keep placement order; code-made ones (slot -1) go on top.
   size_t at = children_.size();
   if (slot >= 0) {
     at = 0;
-    while (at < children_.size() && slots_[at] >= 0 && slots_[at] <= slot) ++at;
+    while (at < children_.size() && children_[at]->slot_ >= 0 && children_[at]->slot_ <= slot) ++at;
   }
   children_.insert(children_.begin() + at, std::move(c));
-  slots_.insert(slots_.begin() + at, slot);
 }
 
 void Clip::removeChild(Clip& c) {
@@ -103,7 +103,6 @@ void Clip::detach() {
     // Freed only when the outermost stage call returns: code up the stack may still use it.
     stage_->graveyard_.push_back(std::move(p->children_[i]));
     p->children_.erase(p->children_.begin() + i);
-    p->slots_.erase(p->slots_.begin() + i);
     break;
   }
   parent_ = nullptr;
@@ -114,11 +113,8 @@ void Clip::setChildIndex(Clip& c, size_t index) {
     if (children_[i].get() != &c) continue;
     index = std::min(index, children_.size() - 1);
     auto keep = std::move(children_[i]);
-    int slot = slots_[i];
     children_.erase(children_.begin() + i);
-    slots_.erase(slots_.begin() + i);
     children_.insert(children_.begin() + index, std::move(keep));
-    slots_.insert(slots_.begin() + index, slot);
     ++stage_->treeVersion_;
     return;
   }

@@ -156,20 +156,33 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
  private:
   friend class Stage;
+  // What a timeline tick reads and writes, together at the front.
   Kind kind_;
-  std::string name_;
+  bool playing_ = true;
+  bool removed_ = false;
+  bool built_ = false;         // a frame has been entered at least once
+  int frame_ = 1;
+  int slot_ = -1;              // the placement that made this clip, as its place in the parent's
+                               // plan (the draw order of placements); -1: made by code
+  double enteredAt_ = -1;      // the clock time of the last frame entry (see Stage::advance)
+  uint64_t entry_ = 0;         // counts frame entries: a nested entry ends the outer one
   Stage* stage_;
   Clip* parent_ = nullptr;
+  const ClassPlan* plan_ = nullptr;  // of class_: scripts, placements, their transforms
+  std::vector<std::shared_ptr<Clip>> children_;
+  // Per placement of the plan: its object was made in this span (a bit each for the first 64).
+  uint64_t madeBits_ = 0;
+  std::vector<char> madeMore_;
+  bool made(size_t i) const { return i < 64 ? (madeBits_ >> i) & 1 : madeMore_[i - 64] != 0; }
+  void setMade(size_t i, bool v) {
+    if (i < 64) madeBits_ = v ? madeBits_ | (1ull << i) : madeBits_ & ~(1ull << i);
+    else madeMore_[i - 64] = v;
+  }
+
+  std::string name_;
   const ClipClass* class_ = nullptr;
   const Drawing* drawing_ = nullptr;
   TextStyle textStyle_;
-  std::vector<std::shared_ptr<Clip>> children_;
-  // Parallel to children_: which placement made the child, as its place in the class plan's
-  // entries (the draw order of placements); -1 for code-made children.
-  std::vector<int> slots_;
-  int frame_ = 1;
-  bool playing_ = true;
-  bool removed_ = false;
   std::vector<Handler> handlers_;
   std::weak_ptr<Clip> mask_;
   bool isMask_ = false;
@@ -178,21 +191,19 @@ class Clip : public std::enable_shared_from_this<Clip> {
   static std::shared_ptr<Clip> create(Stage& stage, const ClassPlan* plan, std::string name);
   std::shared_ptr<Clip> makeChild(int slot, int frame);
   void insertChild(std::shared_ptr<Clip> c, int slot);
+  // The children's part of entering `frame` when the placements alive change: false when a
+  // script moved or removed this clip meanwhile (entry `entry` is over).
+  bool changeChildren(int frame, uint64_t entry);
   void applyKey(const Keyframe& k) {
     x = k.x; y = k.y; scaleX = k.scaleX; scaleY = k.scaleY; rotation = k.rotation; alpha = k.alpha;
   }
   void markRemoved();
-  std::vector<char> made_;     // per placement (flattened): its object was made in this span
-  bool built_ = false;         // a frame has been entered at least once
-  uint64_t entry_ = 0;         // counts frame entries: a nested entry ends the outer one
-  double enteredAt_ = -1;      // the clock time of the last frame entry (see Stage::advance)
-  int tweenAt_[6] = {-1, -1, -1, -1, -1, -1};  // per tweened property: its place in the stage's list
+  int tweenAt_[6] = {-1, -1, -1, -1, -1, -1};  // per tweened property: its place in the stage's lists
   bool tweening() const {
     for (int i : tweenAt_) if (i >= 0) return true;
     return false;
   }
   uint64_t shapeKey_ = 0;      // what the clip draws of its own, for the render hash
-  const ClassPlan* plan_ = nullptr;  // of class_: scripts, placements, their transforms
 };
 
 }  // namespace plat

@@ -75,6 +75,7 @@ TimerId Stage::addTimer(double ms, bool repeat, std::function<void()> fn, const 
     t.owner = const_cast<Clip*>(owner)->weak_from_this();
     t.owned = true;
   }
+  if (!dueStale_) nextDue_ = std::min(nextDue_, t.due);
   timers_.push_back(std::move(t));
   return timers_.back().id;
 }
@@ -89,7 +90,16 @@ TimerId Stage::every(const Clip& owner, double ms, std::function<void()> fn) {
 }
 
 void Stage::cancel(TimerId id) {
-  std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
+  if (std::erase_if(timers_, [id](const Timer& t) { return t.id == id; })) dueStale_ = true;
+}
+
+double Stage::nextDue() {
+  if (dueStale_) {
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (const Timer& tm : timers_) nextDue_ = std::min(nextDue_, tm.due);
+    dueStale_ = false;
+  }
+  return nextDue_;
 }
 
 bool Stage::timerLive(const Timer& t) const {
@@ -105,17 +115,26 @@ bool Stage::isRunning(TimerId id) const {
 }
 
 void Stage::fireTimers(double t) {
+  if (nextDue() > t + kEps) return;
   for (;;) {
-    // The earliest due timer, by due time and then creation (ids grow with creation).
+    // The earliest due timer, by due time and then creation (ids grow with creation); the
+    // scan that finds none due also gives the next due time.
     size_t best = timers_.size();
+    double low = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < timers_.size(); ++i) {
       const Timer& c = timers_[i];
+      low = std::min(low, c.due);
       if (c.due > t + kEps) continue;
       if (best == timers_.size() || c.due < timers_[best].due ||
           (c.due == timers_[best].due && c.id < timers_[best].id))
         best = i;
     }
-    if (best == timers_.size()) return;
+    if (best == timers_.size()) {
+      nextDue_ = low;
+      dueStale_ = false;
+      return;
+    }
+    dueStale_ = true;  // the fired one leaves or moves on
     Timer& timer = timers_[best];
     if (!timerLive(timer)) {
       timers_.erase(timers_.begin() + best);
@@ -178,16 +197,21 @@ bool Stage::isTweening(const Clip& clip) const { return clip.tweening(); }
 template <Ease E>
 void Stage::stepTweens(double t, std::vector<std::pair<uint64_t, std::function<void()>>>& done) {
   auto& list = tweens_[int(E)];
-  for (size_t i = 0; i < list.size();) {
-    Tween& tw = list[i];
+  Tween* at = list.data();
+  Tween* end = at + list.size();
+  while (at != end) {
+    Tween& tw = *at;
     if (t < tw.end) {
       *tw.value = tw.from + tw.delta * easeClamped<E>((t - tw.start) * tw.inv);
-      ++i;
+      ++at;
       continue;
     }
     *tw.value = tw.to;
     if (tw.done) done.emplace_back(tw.order, std::move(tw.done));
+    const size_t i = size_t(at - list.data());
     removeTween(int(i) * kEases + int(E));  // the last one moves to i: look at i again
+    at = list.data() + i;
+    end = list.data() + list.size();
   }
 }
 
@@ -246,8 +270,7 @@ void Stage::advance(double ms) {
   const double period = 1000.0 / fps_;
   for (;;) {
     const double tickAt = double(ticks_ + 1) * period;
-    double at = tickAt;
-    for (const Timer& tm : timers_) at = std::min(at, tm.due);
+    const double at = std::min(tickAt, nextDue());
     if (at > target + kEps) break;
     now_ = std::max(now_, std::min(at, target));
     runTweens(now_);

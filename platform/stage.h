@@ -35,6 +35,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ struct ClassPlan {
     bool spans(int f) const { return f >= first && f <= last; }
   };
   const ClipClass* cls = nullptr;
+  int frames = 1;             // at least 1
+  bool animated = false;      // some placement is animated
   uint64_t shapeKey = 0;
   std::vector<const FrameScript*> scripts;  // by frame - 1
   std::vector<Entry> entries;
@@ -170,7 +173,8 @@ class Stage {
   using Listeners = std::vector<std::pair<std::string, std::function<void(Point)>>>;
   friend class Clip;
   void runTweens(double t);
-  template <Ease E> void stepTweens(double t, std::vector<std::pair<uint64_t, std::function<void()>>>& done);
+  template <Ease E>
+  void stepTweens(double t, std::vector<std::pair<uint64_t, std::function<void()>>>& done);
   void removeTween(int at);
   void fireTimers(double t);
   void tickTimeline();
@@ -197,6 +201,9 @@ class Stage {
   uint64_t ticks_ = 0;
   TimerId nextTimer_ = 1;
   std::vector<Timer> timers_;
+  double nextDue_ = std::numeric_limits<double>::infinity();  // the earliest due of timers_ ...
+  bool dueStale_ = false;       // ... unless this is set: worked out again when asked
+  double nextDue();
   // Running tweens, one list per easing so that each step is one tight loop; a clip's
   // tweenAt_ holds index * kEases + easing. Finished, replaced and dropped tweens leave at
   // once (the last one takes their place); the order they were started in is `order`.

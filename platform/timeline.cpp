@@ -26,7 +26,7 @@ const ClassPlan* Stage::plan(const ClipClass* cls) {
   ClassPlan& out = *slot;  // in the map before the placed classes' plans are made
   out.cls = cls;
   out.shapeKey = hashName(cls->name, 1);
-  const int frames = std::max(1, cls->frames);
+  const int frames = out.frames = std::max(1, cls->frames);
   out.scripts.assign(size_t(frames), nullptr);
   for (int f = 1; f <= frames; ++f) out.scripts[f - 1] = script(cls->name, f);
   for (const auto& layer : cls->layers)
@@ -42,6 +42,7 @@ const ClassPlan* Stage::plan(const ClipClass* cls) {
           break;
         case Placement::Kind::Text: e.shapeKey = 3; break;
       }
+      out.animated = out.animated || e.animated;
       out.entries.push_back(e);
     }
   // Frames with the same placements alive share a number.
@@ -60,7 +61,7 @@ std::shared_ptr<Clip> Clip::create(Stage& stage, const ClassPlan* plan, std::str
   if (plan) {
     c->class_ = plan->cls;
     c->plan_ = plan;
-    c->made_.assign(plan->entries.size(), 0);
+    if (plan->entries.size() > 64) c->madeMore_.assign(plan->entries.size() - 64, 0);
     c->shapeKey_ = plan->shapeKey;
   }
   return c;
@@ -90,7 +91,7 @@ std::shared_ptr<Clip> Clip::makeChild(int slot, int frame) {
   return c;
 }
 
-int Clip::totalFrames() const { return class_ ? std::max(1, class_->frames) : 1; }
+int Clip::totalFrames() const { return plan_ ? plan_->frames : 1; }
 
 std::string Clip::currentLabel() const { return class_ ? class_->labelAt(frame_) : std::string(); }
 
@@ -104,42 +105,54 @@ void Clip::enterFrame(int frame, bool runScript) {
   const uint64_t entry = ++entry_;
 
   if (plan_) {
-    const auto& entries = plan_->entries;
-    // Rule 1 and 6: children whose placement left the frame go; animated ones follow their keys.
-    for (size_t i = 0; i < children_.size();) {
-      const int s = slots_[i];
-      if (s < 0) { ++i; continue; }
-      const ClassPlan::Entry& e = entries[size_t(s)];
-      if (!e.spans(frame)) {
-        children_[i]->detach();  // erases entry i
-        continue;
-      }
-      if (e.animated) children_[i]->applyKey(plan_->keyAt(e, frame));
-      ++i;
-    }
-    // Rule 1 and 2: placements entering their span make a fresh child, fully built. A
-    // placement whose span was left (even by a child that code removed) may make one again.
-    // When the frame before had the same placements alive, each of them made its child then
-    // (or code removed it since), so there is nothing to make.
-    const bool same = wasBuilt && plan_->aliveSet[size_t(before - 1)] == plan_->aliveSet[size_t(frame - 1)];
-    for (size_t flat = 0; !same && flat < entries.size(); ++flat) {
-      if (!entries[flat].spans(frame)) {
-        made_[flat] = 0;
-        continue;
-      }
-      if (made_[flat]) continue;
-      made_[flat] = 1;
-      auto c = makeChild(int(flat), frame);
-      Clip* raw = c.get();
-      insertChild(std::move(c), int(flat));
-      if (raw->kind_ == Kind::Timeline) raw->enterFrame(1, true);
-      if (entry_ != entry || removed_) return;  // a script moved or removed this clip meanwhile
+    if (wasBuilt && plan_->aliveSet[size_t(before - 1)] == plan_->aliveSet[size_t(frame - 1)]) {
+      // The same placements alive as on the frame before: no child leaves, and each of
+      // them made its child then (or code removed it since), so none is made. Animated
+      // ones follow their keys (rule 6).
+      if (plan_->animated)
+        for (const auto& c : children_)
+          if (c->slot_ >= 0 && plan_->entries[size_t(c->slot_)].animated)
+            c->applyKey(plan_->keyAt(plan_->entries[size_t(c->slot_)], frame));
+    } else if (!changeChildren(frame, entry)) {
+      return;  // a script moved or removed this clip meanwhile
     }
   }
 
   // Rule 3: the frame's own script, after its children are alive.
   if (runScript && plan_)
     if (const FrameScript* script = plan_->scripts[size_t(frame - 1)]) (*script)(*this);
+}
+
+bool Clip::changeChildren(int frame, uint64_t entry) {
+  const auto& entries = plan_->entries;
+  // Rule 1 and 6: children whose placement left the frame go; animated ones follow their keys.
+  for (size_t i = 0; i < children_.size();) {
+    const int s = children_[i]->slot_;
+    if (s < 0) { ++i; continue; }
+    const ClassPlan::Entry& e = entries[size_t(s)];
+    if (!e.spans(frame)) {
+      children_[i]->detach();  // erases entry i
+      continue;
+    }
+    if (e.animated) children_[i]->applyKey(plan_->keyAt(e, frame));
+    ++i;
+  }
+  // Rule 1 and 2: placements entering their span make a fresh child, fully built. A
+  // placement whose span was left (even by a child that code removed) may make one again.
+  for (size_t flat = 0; flat < entries.size(); ++flat) {
+    if (!entries[flat].spans(frame)) {
+      setMade(flat, false);
+      continue;
+    }
+    if (made(flat)) continue;
+    setMade(flat, true);
+    auto c = makeChild(int(flat), frame);
+    Clip* raw = c.get();
+    insertChild(std::move(c), int(flat));
+    if (raw->kind_ == Kind::Timeline) raw->enterFrame(1, true);
+    if (entry_ != entry || removed_) return false;
+  }
+  return true;
 }
 
 void Clip::tick() {
