@@ -323,7 +323,7 @@ json parseFile(const std::string& file, const std::string& content) {
     reader.emplace(doc);
     try {
       json::sax_parse(content, &*reader, json::input_format_t::json, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number no double can hold
       std::string what = e.what();
       size_t cut = what.find("] ");
       throw art::LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};

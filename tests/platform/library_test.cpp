@@ -118,6 +118,33 @@ TEST(Library, CommentsAreAllowedAndDrawingsMayComeFromLaterFiles) {
   EXPECT_FALSE(later->contains({0, 0}));
 }
 
+// The loader reads plain documents on a quick path and anything unusual through the full JSON
+// parser: both must give the same library, so these documents mix the unusual into plain ones.
+TEST(Library, UnusualJsonReadsTheSameAsPlain) {
+  struct Row { const char* value; const char* text; };
+  const Row rows[] = {
+      {R"("caf\u00e9")", "caf\xc3\xa9"},            // a \u escape
+      {R"("tab\tquote\"slash\/")", "tab\tquote\"slash/"},
+      {R"("\ud83d\ude00")", "\xf0\x9f\x98\x80"},   // a surrogate pair
+      {R"(/* a comment before a value */ "x")", "x"},
+  };
+  for (const Row& row : rows) {
+    std::string doc = std::string(R"({"drawings": {"pic": [ // a comment after a bracket
+        {"type": "text", "value": )") + row.value + R"(, "size": 1.0e1, "x": -0.5, "w": 2E2, "h": 20}]}})";
+    Library::Result r = Library::load({{"t.json", doc}});
+    ASSERT_EQ(r.error, "") << row.value;
+    const Shape& s = r.library->findDrawing("pic")->shapes.at(0);
+    EXPECT_EQ(s.text, row.text) << row.value;
+    EXPECT_DOUBLE_EQ(s.textStyle.size, 10) << row.value;
+    EXPECT_DOUBLE_EQ(s.textStyle.box.w, 200) << row.value;
+  }
+  // A number too large for a double is a fault, named, not an infinity drawn somewhere.
+  Library::Result big = Library::load(
+      {{"t.json", R"({"drawings": {"pic": [{"type": "circle", "r": 1e400, "fill": "#fff"}]}})"}});
+  EXPECT_EQ(big.library, nullptr);
+  EXPECT_NE(big.error.find("t.json"), std::string::npos) << big.error;
+}
+
 // Each bad library and the words its one message must contain.
 struct BadCase {
   Sources files;
