@@ -33,8 +33,9 @@ void clearOfButtons(plat::Clip& main, const char* target) {
   plat::Rect b = main.child(target)->stageBounds();
   for (const char* name : kButtons) {
     plat::Clip* button = main.child(name);
-    if (button && button->visible)
+    if (button && button->visible) {
       EXPECT_FALSE(overlap(button->stageBounds(), b)) << name << " lies over " << target;
+    }
   }
 }
 
@@ -54,7 +55,7 @@ TEST(HouseReach, EveryHotspotIsReachedAtItsCentreClearOfTheButtonsAndOverItsObje
     plat::Clip& main = g.stage->root();
     std::set<std::pair<std::string, std::string>> mirrored;  // (close-up clip, close-up)
     std::map<const HotspotRow*, std::vector<int GameState::*>> itemsUnder;  // items shown under it
-    for (const std::string& room : {"main", "f1", "f2", "f3", "f4"}) {
+    for (std::string room : {"main", "f1", "f2", "f3", "f4"}) {
       main.gotoAndStop(std::string_view("f5"));
       main.gotoAndStop(std::string_view(room));  // entered afresh, its scripts run
       for (const HotspotRow& r : hotspotTable()) {

@@ -391,7 +391,9 @@ TEST_F(ObjectsArt, ThePathClueMarksTheKeypadCellsInTheOrderOfThePresses) {
     const plat::Keyframe c = placed(*grid, "c" + std::to_string(order[k]), 1)->keys.front();
     EXPECT_NEAR((c.x - first.x) / cell, (steps[k].x - steps[0].x) / clueCell, 1e-6) << "step " << k + 1;
     EXPECT_NEAR((c.y - first.y) / cell, (steps[k].y - steps[0].y) / clueCell, 1e-6) << "step " << k + 1;
-    if (k) EXPECT_NEAR(std::hypot(steps[k].x - steps[k - 1].x, steps[k].y - steps[k - 1].y), clueCell, 1e-6) << "step " << k + 1;
+    if (k) {
+      EXPECT_NEAR(std::hypot(steps[k].x - steps[k - 1].x, steps[k].y - steps[k - 1].y), clueCell, 1e-6) << "step " << k + 1;
+    }
   }
 }
 
