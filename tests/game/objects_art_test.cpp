@@ -14,6 +14,7 @@
 
 #include "platform/library.h"
 #include "platform/stage.h"
+#include "tests/game/art_library.h"
 
 namespace {
 
@@ -166,21 +167,8 @@ std::vector<ClassRow> classTable() {
   return t;
 }
 
-class ObjectsArt : public ::testing::Test {
+class ObjectsArt : public escape::ArtLibraryTest {
  protected:
-  static void SetUpTestSuite() {
-    auto loaded = plat::Library::loadDirectory(ESCAPE_ROOM_ART_DIR);
-    ASSERT_TRUE(loaded.library) << loaded.error;
-    lib = loaded.library;
-  }
-  static void TearDownTestSuite() { lib.reset(); }
-
-  static const plat::Placement* placed(const plat::ClipClass& c, const std::string& name, int frame) {
-    for (const auto& layer : c.layers)
-      for (const plat::Placement& p : layer)
-        if (p.instance == name && p.spans(frame)) return &p;
-    return nullptr;
-  }
   // Follows a dotted path from class `c` on `frame` (inner steps at frame 1).
   static const plat::Placement* reach(const plat::ClipClass& c, const std::string& path, int frame) {
     const plat::ClipClass* at = &c;
@@ -233,7 +221,6 @@ class ObjectsArt : public ::testing::Test {
     }
   }
 
-  static inline std::shared_ptr<const plat::Library> lib;
 };
 
 TEST_F(ObjectsArt, EveryClassHasItsFramesLabelsAndChildren) {
