@@ -109,10 +109,13 @@
     if (type === 2) owner = null;
   };
 
+  // The browser's own encoder is much quicker than the loader's, which counts for the art.
+  const utf8 = new TextEncoder();
   const withString = (text, fn) => {
-    const n = M.lengthBytesUTF8(text) + 1;
-    const p = M._malloc(n);
-    M.stringToUTF8(text, p, n);
+    const bytes = utf8.encode(text);
+    const p = M._malloc(bytes.length + 1);
+    M.HEAPU8.set(bytes, p);  // HEAPU8 read after the malloc: memory may have grown
+    M.HEAPU8[p + bytes.length] = 0;
     try { return fn(p); } finally { M._free(p); }
   };
 
