@@ -13,7 +13,8 @@ import { chromium } from 'playwright-core';
 import { startServer } from '../../apps/web/serve.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = join(repo, 'build/web/site');
+// SITE in the environment measures another assembled site (a trial build of the code or the page).
+const site = process.env.SITE || join(repo, 'build/web/site');
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 // ---- sizes -------------------------------------------------------------------------------------
