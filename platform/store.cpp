@@ -32,11 +32,79 @@ bool Store::write() {
   }
 }
 
+namespace {
+
+// Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool wellFormedUtf8(const std::string& s) {
+  size_t i = 0, n = s.size();
+  auto in = [&](size_t k, unsigned lo, unsigned hi) {
+    return i + k < n && static_cast<unsigned char>(s[i + k]) >= lo && static_cast<unsigned char>(s[i + k]) <= hi;
+  };
+  while (i < n) {
+    unsigned c = static_cast<unsigned char>(s[i]);
+    size_t len = 0;
+    if (c < 0x80) len = 1;
+    else if (c >= 0xC2 && c <= 0xDF) len = in(1, 0x80, 0xBF) ? 2 : 0;
+    else if (c == 0xE0) len = in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) len = in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    else if (c == 0xED) len = in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+    else if (c == 0xF0) len = in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    else if (c >= 0xF1 && c <= 0xF3) len = in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    else if (c == 0xF4) len = in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+// A JSON string as nlohmann writes one: the two escapes, the short control escapes, other
+// control characters as \u00xx, everything else (UTF-8 included) as it is.
+void writeString(std::string& out, const std::string& s) {
+  out += '"';
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char esc[8];
+          std::snprintf(esc, sizeof esc, "\\u%04x", c);
+          out += esc;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+// Written directly: the game writes its store at start, and a web page's first frame should
+// not wait for the general JSON writer's code to be compiled. Text that is not well-formed
+// UTF-8 goes through that writer, which puts replacement characters in (never a throw).
 std::string Store::encode(const std::map<std::string, std::string>& values) {
-  nlohmann::json obj = nlohmann::json::object();
-  for (const auto& [k, v] : values) obj[k] = v;
-  // Texts that are not valid UTF-8 are written with replacement characters, never a throw.
-  return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  bool plain = true;
+  for (const auto& [k, v] : values) plain = plain && wellFormedUtf8(k) && wellFormedUtf8(v);
+  if (!plain) {
+    nlohmann::json obj = nlohmann::json::object();
+    for (const auto& [k, v] : values) obj[k] = v;
+    return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  std::string out = "{";
+  for (const auto& [k, v] : values) {
+    if (out.size() > 1) out += ',';
+    writeString(out, k);
+    out += ':';
+    writeString(out, v);
+  }
+  return out + "}";
 }
 
 // Not JSON, or not an object: nothing. A value that is not a text reads as missing.

@@ -28,7 +28,18 @@ const COMPRESS = new Set(['.html', '.js', '.mjs', '.css', '.json', '.wasm', '.we
 
 export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
   const root = resolve(dir);
-  const packed = new Map();  // file -> [mtime, size, gzipped body]
+  // Files are kept in memory, raw and gzipped, while their size and time stay the same: a
+  // request then costs a stat and a write (a first visit asks for several files at once).
+  const kept = new Map();  // file -> { mtimeMs, size, raw, gzip }
+  const load = async (file, info) => {
+    let hit = kept.get(file);
+    if (!hit || hit.mtimeMs !== info.mtimeMs || hit.size !== info.size) {
+      const raw = await readFile(file);
+      hit = { mtimeMs: info.mtimeMs, size: info.size, raw, gzip: COMPRESS.has(extname(file)) ? gzipSync(raw, { level: 6 }) : null };
+      kept.set(file, hit);
+    }
+    return hit;
+  };
   const server = createServer(async (req, res) => {
     const headers = {
       'Content-Security-Policy': CSP, 'X-Content-Type-Options': 'nosniff',
@@ -57,16 +68,13 @@ export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
         file = join(file, 'index.html');
         info = await stat(file);
       }
-      let body = await readFile(file);
+      const hit = await load(file, info);
+      let body = hit.raw;
       headers['Content-Type'] = TYPES[extname(file)] || 'application/octet-stream';
       headers.Vary = 'Accept-Encoding';
-      if (COMPRESS.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        let hit = packed.get(file);
-        if (!hit || hit[0] !== info.mtimeMs || hit[1] !== info.size) {
-          hit = [info.mtimeMs, info.size, gzipSync(body, { level: 6 })];
-          packed.set(file, hit);
-        }
-        body = hit[2];
+      // Text and wasm go out gzipped to a browser that takes it.
+      if (hit.gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = hit.gzip;
         headers['Content-Encoding'] = 'gzip';
       }
       if (extname(file) === '.js' && file.endsWith(`${sep}sw.js`)) headers['Service-Worker-Allowed'] = '/';

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store.h"
 
 namespace plat {
@@ -42,6 +44,23 @@ TEST(Store, EncodeDecodeRoundTripAndBadData) {
   EXPECT_EQ(*mixed, (std::map<std::string, std::string>{{"s", "yes"}}));
   // Bytes that are not UTF-8 are written with replacement characters rather than failing.
   EXPECT_TRUE(Store::decode(Store::encode({{"k", "bad \xff byte"}})));
+}
+
+// Stores written by earlier builds and by this one read alike: the text is what the general
+// JSON writer makes of the same values, byte for byte, escapes and UTF-8 included.
+TEST(Store, EncodingIsTheGeneralJsonWritersText) {
+  const std::vector<std::map<std::string, std::string>> cases = {
+      {},
+      {{"a", "1"}, {"b", "two words"}},
+      {{"quote\"d", "back\\slash"}, {"ctl", std::string("\b\f\n\r\t\x01\x1f\x7f", 8)}, {"nul", std::string("a\0b", 3)}},
+      {{"utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x94\x91"}, {"slash", "a/b"}},
+      {{"bad", "lone \xff byte"}, {"cut", "\xe2\x82"}, {"surrogate", "\xed\xa0\x80"}, {"overlong", "\xc0\xaf"}},
+  };
+  for (const auto& values : cases) {
+    nlohmann::json obj = nlohmann::json::object();
+    for (const auto& [k, v] : values) obj[k] = v;
+    EXPECT_EQ(Store::encode(values), obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
 }
 
 TEST(Store, MemoryWritesAndRefusals) {

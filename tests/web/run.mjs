@@ -273,11 +273,11 @@ describe('offline', () => {
     const first = cacheOf();
     assert.equal(first, readFileSync(join(site, 'sw.js'), 'utf8').match(/const CACHE = "(escape-room-[0-9a-f]+)"/)[1]);
     assert.equal(cacheOf(), first);
-    appendFileSync(join(copy, 'main.js'), '\n');
+    appendFileSync(join(copy, 'game.js'), '\n');
     assert.notEqual(cacheOf(), first);
     // Every file of the site is on the list the worker caches.
     const list = JSON.parse(readFileSync(join(copy, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]);
-    for (const f of ['./', 'index.html', 'escape.wasm', 'escape.js', 'art.json', 'DejaVuSans.woff2', 'icons/icon-192.png'])
+    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.json', 'DejaVuSans.woff2', 'icons/icon-192.png'])
       assert.ok(list.includes(f), `${f} is not cached`);
   });
 });

@@ -1,9 +1,11 @@
 // The JS half of the Canvas 2D backend (apps/web/canvas2d.cpp): draws what the wasm side hands
 // over as numbers in its memory. Surface 0 is the page's canvas; other surfaces are bitmaps of
 // drawings, glow layers and halo sprites, drawn in device pixels.
-'use strict';
-
+// The page's one script (game.js) is the wasm's loader, this file and main.js one after the
+// other, so each keeps its strict mode inside its own function.
 function createGfx(canvas, fontFamily) {
+  'use strict';
+
   const makeSurface = (w, h) => {
     const c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h)
                                                     : Object.assign(document.createElement('canvas'), { width: w, height: h });

@@ -1,9 +1,9 @@
 // The page: loads the code and the art behind a loading bar, fits the stage to the window,
 // turns Pointer Events into the game's one pointer, runs the requestAnimationFrame loop, binds
 // the browser's services (Module.page) and offers window.game to tests.
-'use strict';
-
 (() => {
+  'use strict';
+
   const STAGE_W = 800, STAGE_H = 480;
   const MAX_DPR = 2;          // sharper than this costs pixels nobody sees
   const MAX_STEP_MS = 100;    // a long pause in the browser does not fast-forward the game
@@ -82,6 +82,8 @@
     canvas.style.width = `${window.innerWidth}px`;
     canvas.style.height = `${window.innerHeight}px`;
     if (M) M._web_resize(w, h);
+    // Sized now, while the files arrive, the backing store is not made on the first frame.
+    else if (canvas.width !== w || canvas.height !== h) Object.assign(canvas, { width: w, height: h });
   };
 
   const toStage = (e) => {
@@ -189,6 +191,9 @@
 
   const start = async () => {
     fit();
+    // The browser opens the page's storage on its first use; done here, while the files
+    // arrive, the game's first read of its store does not wait for it.
+    page.storeRead('');
     const fonts = Promise.all([
       document.fonts.load(`16px "${FONT}"`), document.fonts.load(`bold 16px "${FONT}"`),
     ]).then(() => advanceBar(0.1));
