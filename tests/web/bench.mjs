@@ -136,7 +136,31 @@ const timing = await page.evaluate(() => {
     if (window.game.draw(false)) throw new Error('an unchanged frame was drawn');
     unchanged.push(performance.now() - t);
   }
-  return { cached, fresh, ticks, shares, unchanged, stats, size: [ctx.canvas.width, ctx.canvas.height] };
+  // Walking from the room into three close-ups and back, twice, one frame (33 ms) at a time as
+  // the page's loop draws them: each move puts up the black overlay, fades it out and shows
+  // the other view (frames that change the whole page); the first walk meets each view for
+  // the first time, the second finds its bitmaps made.
+  const walks = [];
+  for (let round = 0; round < 2; round++) {
+    const within = [], whole = [];
+    const step = (n) => {
+      for (let i = 0; i < n; i++) {
+        window.game.run('wait 33');
+        const t = performance.now();
+        if (!window.game.draw(false)) continue;
+        flush();
+        (window.game.stats().dirtyShare >= 0.999 ? whole : within).push(performance.now() - t);
+      }
+    };
+    for (const spot of ['mv1', 'mv2', 'mv3']) {
+      window.game.run(`tap ${spot}`);
+      step(15);
+      window.game.run('tap Down_btn');
+      step(15);
+    }
+    walks.push({ within, whole });
+  }
+  return { cached, fresh, ticks, shares, unchanged, walks, stats, size: [ctx.canvas.width, ctx.canvas.height] };
 });
 const ms = (a) => `median ${median(a).toFixed(3)} ms, p95 ${p95(a).toFixed(3)} ms`;
 console.log(`busy view "${view}" at device pixel ratio 2 (${timing.size.join(' x ')} pixels; ` +
@@ -145,6 +169,12 @@ console.log(`  a second of play (clock):  ${ms(timing.ticks)}, ${(median(timing.
 console.log(`  whole page from bitmaps:  ${ms(timing.cached)}`);
 console.log(`  whole page from nothing:  ${ms(timing.fresh)}`);
 console.log(`  unchanged frame:           ${ms(timing.unchanged)}`);
+const maxOf = (a) => (a.length ? Math.max(...a).toFixed(3) : '-');
+for (const [i, w] of timing.walks.entries()) {
+  console.log(`walking into three close-ups and back, ${i === 0 ? 'first visits' : 'again'}, frame by frame:`);
+  console.log(`  within a view (${w.within.length} frames):     ${w.within.length ? ms(w.within) : '-'}, max ${maxOf(w.within)} ms`);
+  console.log(`  whole-page frames (${w.whole.length}): ${w.whole.length ? ms(w.whole) : '-'}, max ${maxOf(w.whole)} ms`);
+}
 await context.close();
 await browser.close();
 server.close();
