@@ -1,8 +1,12 @@
 // Field readers of the art files: types, ranges and unknown keys, each failure one message.
 #include "platform/art_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 namespace plat {
 
@@ -13,9 +17,8 @@ int hexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-}  // namespace
 
-std::optional<Color> parseColor(const std::string& t) {
+std::optional<Color> colorOf(std::string_view t) {
   if (t == "none") return Color{0, 0, 0, 0};
   if (t.empty() || t[0] != '#') return std::nullopt;
   size_t n = t.size() - 1;
@@ -31,89 +34,151 @@ std::optional<Color> parseColor(const std::string& t) {
   if (n == 8) return Color{pair(0), pair(2), pair(4), pair(6)};
   return std::nullopt;
 }
+}  // namespace
+
+std::optional<Color> parseColor(const std::string& t) { return colorOf(t); }
 
 namespace art {
 
-std::string quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+void Where::add(const Part& p) {
+  // The loader's places are at most kMaxParts deep; a deeper one is a fault of the loader.
+  if (count_ == kMaxParts) throw std::logic_error("a place in the art is described too deeply");
+  parts_[count_++] = p;
+}
 
-std::string shortDump(const json& value) {
-  std::string s = value.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string Where::text(size_t parts) const {
+  std::string out;
+  for (size_t i = 0; i < count_ && i < parts; ++i) {
+    const Part& p = parts_[i];
+    if (i > 0) out += p.comma ? ", " : ": ";
+    out += p.head;
+    if (p.form == Part::Quoted) out += quote(p.name);
+    if (p.form == Part::Numbered) out += std::to_string(p.number);
+  }
+  return out;
+}
+
+void Where::fail(const std::string& what) const { throw LoadError{text() + ": " + what}; }
+
+std::string quote(std::string_view name) {
+  std::string out;
+  out.reserve(name.size() + 2);
+  out += '"';
+  out += name;
+  out += '"';
+  return out;
+}
+
+namespace {
+// The value as a general JSON value, for printing it exactly as the art's JSON reads.
+nlohmann::json toJson(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Null: return nullptr;
+    case Value::Type::Boolean: return v.boolean();
+    case Value::Type::Unsigned: return v.unsignedValue();
+    case Value::Type::Integer: return v.integerValue();
+    case Value::Type::Float: return v.number();
+    case Value::Type::String: return std::string(v.string());
+    case Value::Type::Array: {
+      nlohmann::json a = nlohmann::json::array();
+      for (const Value& item : v.items()) a.push_back(toJson(item));
+      return a;
+    }
+    case Value::Type::Object: {
+      nlohmann::json o = nlohmann::json::object();
+      for (const Member& m : v.members()) o[std::string(m.key)] = toJson(m.value);
+      return o;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::string shortDump(const Value& value) {
+  std::string s = toJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-void checkObject(const json& v, const Where& w, std::string_view what) {
+void checkObject(const Value& v, const Where& w, std::string_view what) {
   if (!v.is_object()) w.fail("must be " + std::string(what) + " (a JSON object), not " + shortDump(v));
 }
 
-void checkKeys(const json& obj, const Where& w, std::initializer_list<std::string_view> allowed) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool known = false;
-    for (std::string_view a : allowed) known = known || it.key() == a;
-    if (!known) w.fail("unknown key " + quote(it.key()));
+void readFields(const Value& obj, const Where& w, std::span<const std::string_view> names, const Value** slots) {
+  for (size_t i = 0; i < names.size(); ++i) slots[i] = nullptr;
+  const std::string_view* unknown = nullptr;
+  for (const Member& m : obj.members()) {
+    size_t i = 0;
+    while (i < names.size() && (names[i].size() != m.key.size() || names[i] != m.key)) ++i;
+    if (i < names.size()) slots[i] = &m.value;
+    else if (!unknown || m.key < *unknown) unknown = &m.key;
   }
+  if (unknown) w.fail("unknown key " + quote(*unknown));
 }
 
-double number(const json& obj, const char* key, double fallback, const Where& w) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!it->is_number()) w.fail(quote(key) + " must be a number, not " + shortDump(*it));
-  return it->get<double>();
+std::vector<const Member*> sortedMembers(const Value& obj) {
+  std::vector<const Member*> out;
+  out.reserve(obj.size());
+  for (const Member& m : obj.members()) out.push_back(&m);
+  std::sort(out.begin(), out.end(), [](const Member* a, const Member* b) { return a->key < b->key; });
+  return out;
 }
 
-int wholeNumber(const json& obj, const char* key, int fallback, const Where& w) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  double v = it->is_number() ? it->get<double>() : 0.5;
-  if (v != std::floor(v) || std::fabs(v) > 1e9) w.fail(quote(key) + " must be a whole number, not " + shortDump(*it));
-  return static_cast<int>(v);
+double number(const Value* v, std::string_view key, double fallback, const Where& w) {
+  if (!v) return fallback;
+  if (!v->is_number()) w.fail(quote(key) + " must be a number, not " + shortDump(*v));
+  return v->number();
 }
 
-bool boolean(const json& obj, const char* key, bool fallback, const Where& w) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!it->is_boolean()) w.fail(quote(key) + " must be true or false, not " + shortDump(*it));
-  return it->get<bool>();
+int wholeNumber(const Value* v, std::string_view key, int fallback, const Where& w) {
+  if (!v) return fallback;
+  double n = v->is_number() ? v->number() : 0.5;
+  if (n != std::floor(n) || std::fabs(n) > 1e9) w.fail(quote(key) + " must be a whole number, not " + shortDump(*v));
+  return static_cast<int>(n);
 }
 
-std::string text(const json& obj, const char* key, const std::string& fallback, const Where& w) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!it->is_string()) w.fail(quote(key) + " must be a text, not " + shortDump(*it));
-  return it->get<std::string>();
+bool boolean(const Value* v, std::string_view key, bool fallback, const Where& w) {
+  if (!v) return fallback;
+  if (!v->is_boolean()) w.fail(quote(key) + " must be true or false, not " + shortDump(*v));
+  return v->boolean();
 }
 
-const json& array(const json& obj, const char* key, const Where& w) {
-  auto it = obj.find(key);
-  if (it == obj.end()) w.fail("needs " + quote(key));
-  if (!it->is_array()) w.fail(quote(key) + " must be a list, not " + shortDump(*it));
-  return *it;
+std::string_view text(const Value* v, std::string_view key, std::string_view fallback, const Where& w) {
+  if (!v) return fallback;
+  if (!v->is_string()) w.fail(quote(key) + " must be a text, not " + shortDump(*v));
+  return v->string();
 }
 
-Color color(const json& obj, const char* key, Color fallback, const Where& w) {
-  auto it = obj.find(key);
-  return it == obj.end() ? fallback : colorValue(*it, key, w);
+const Value& list(const Value* v, std::string_view key, const Where& w) {
+  if (!v) w.fail("needs " + quote(key));
+  if (!v->is_array()) w.fail(quote(key) + " must be a list, not " + shortDump(*v));
+  return *v;
 }
 
-Color colorValue(const json& v, std::string_view key, const Where& w) {
-  std::optional<Color> c = v.is_string() ? parseColor(v.get_ref<const std::string&>()) : std::nullopt;
+Color color(const Value* v, std::string_view key, Color fallback, const Where& w) {
+  return v ? colorValue(*v, key, w) : fallback;
+}
+
+Color colorValue(const Value& v, std::string_view key, const Where& w) {
+  std::optional<Color> c = v.is_string() ? colorOf(v.string()) : std::nullopt;
   if (!c) w.fail(quote(key) + ": bad colour " + shortDump(v) + " (use #rgb, #rrggbb, #rrggbbaa or none)");
   return *c;
 }
 
 // The text fields of a TEXT object or a text shape (the caller checks the keys).
-void textStyle(const json& obj, const Where& w, TextStyle& style, std::string& value) {
-  value = text(obj, "value", "", w);
-  style.size = number(obj, "size", 16, w);
+void textStyle(const Value* const* f, const Where& w, TextStyle& style, std::string& value) {
+  enum { kValue, kSize, kBold, kColor, kAlign, kX, kY, kW, kH };
+  value = text(f[kValue], "value", "", w);
+  style.size = number(f[kSize], "size", 16, w);
   if (style.size <= 0) w.fail("\"size\" must be more than 0");
-  style.bold = boolean(obj, "bold", false, w);
-  style.color = color(obj, "color", Color{}, w);
-  std::string align = text(obj, "align", "left", w);
+  style.bold = boolean(f[kBold], "bold", false, w);
+  style.color = color(f[kColor], "color", Color{}, w);
+  std::string_view align = text(f[kAlign], "align", "left", w);
   if (align == "left") style.align = TextAlign::Left;
   else if (align == "center") style.align = TextAlign::Center;
   else if (align == "right") style.align = TextAlign::Right;
   else w.fail("\"align\" must be \"left\", \"center\" or \"right\", not " + quote(align));
-  if (!obj.contains("w") || !obj.contains("h")) w.fail("a text needs its box: \"w\" and \"h\"");
-  style.box = Rect{number(obj, "x", 0, w), number(obj, "y", 0, w), number(obj, "w", 0, w), number(obj, "h", 0, w)};
+  if (!f[kW] || !f[kH]) w.fail("a text needs its box: \"w\" and \"h\"");
+  style.box = Rect{number(f[kX], "x", 0, w), number(f[kY], "y", 0, w), number(f[kW], "w", 0, w), number(f[kH], "h", 0, w)};
   if (style.box.w < 0 || style.box.h < 0) w.fail("a text box's \"w\" and \"h\" cannot be negative");
 }
 

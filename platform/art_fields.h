@@ -1,46 +1,77 @@
 // Reading the fields of the art files with validation: every wrong value stops the load with
 // one message that says where it is ("rooms.json: class \"Door\": layer 2, placement 1: ...").
 #pragma once
-#include <functional>
-#include <initializer_list>
+#include <array>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/art_value.h"
 #include "platform/library.h"
 
 namespace plat::art {
 
-using json = nlohmann::json;
-
-// The one kind of failure of a load; caught by Library::load and turned into its message.
-struct LoadError {
-  std::string message;
-};
-
 // The place of a value, outermost first: file, class or drawing, layer and placement, shape.
-struct Where {
-  std::string text;
-  Where operator/(const std::string& part) const { return {text + ": " + part}; }
-  [[noreturn]] void fail(const std::string& what) const { throw LoadError{text + ": " + what}; }
+// It is kept as its parts (views of the file name, the names in the document and literals,
+// which all outlive the load) and joined into text only when a load fails, so that reading a
+// sound library builds no message.
+class Where {
+ public:
+  Where() = default;
+  explicit Where(std::string_view file) { add({file, {}, 0, Part::Text, false}); }
+  Where operator/(std::string_view text) const { return with({text, {}, 0, Part::Text, false}); }             // ": text"
+  Where named(std::string_view head, std::string_view name) const { return with({head, name, 0, Part::Quoted, false}); }  // ": head\"name\""
+  Where numbered(std::string_view head, int n) const { return with({head, {}, n, Part::Numbered, false}); }    // ": head n"
+  Where andNumbered(std::string_view head, int n) const { return with({head, {}, n, Part::Numbered, true}); }  // ", head n"
+  // The text of the first `parts` parts (all by default).
+  std::string text(size_t parts = SIZE_MAX) const;
+  size_t parts() const { return count_; }
+  [[noreturn]] void fail(const std::string& what) const;
+
+ private:
+  struct Part {
+    std::string_view head, name;
+    int number;
+    enum Form : uint8_t { Text, Quoted, Numbered } form;
+    bool comma;  // joined by ", " instead of ": "
+  };
+  static constexpr size_t kMaxParts = 8;  // file, class, layer and placement, shape, type, paint, stop
+  std::array<Part, kMaxParts> parts_{};
+  uint8_t count_ = 0;
+  void add(const Part& p);
+  Where with(const Part& p) const {
+    Where w = *this;
+    w.add(p);
+    return w;
+  }
 };
 
-std::string quote(std::string_view name);       // "name" with its quotes
-std::string shortDump(const json& value);        // a value as written, cut short if long
+std::string quote(std::string_view name);  // "name" with its quotes
+std::string shortDump(const Value& value);  // a value as written, cut short if long
 
-void checkObject(const json& v, const Where& w, std::string_view what);  // what: "a class"
-void checkKeys(const json& obj, const Where& w, std::initializer_list<std::string_view> allowed);
-double number(const json& obj, const char* key, double fallback, const Where& w);
-int wholeNumber(const json& obj, const char* key, int fallback, const Where& w);
-bool boolean(const json& obj, const char* key, bool fallback, const Where& w);
-std::string text(const json& obj, const char* key, const std::string& fallback, const Where& w);
-const json& array(const json& obj, const char* key, const Where& w);  // required
-Color color(const json& obj, const char* key, Color fallback, const Where& w);
-Color colorValue(const json& value, std::string_view key, const Where& w);  // the value itself
-void textStyle(const json& obj, const Where& w, TextStyle& style, std::string& value);
+void checkObject(const Value& v, const Where& w, std::string_view what);  // what: "a class"
+// One pass over the members of an object: slots[i] is the value of names[i], or null when the
+// object has none. A key outside `names` fails (the first such key in sorted order).
+void readFields(const Value& obj, const Where& w, std::span<const std::string_view> names, const Value** slots);
+// The members of an object in sorted key order: the order the loader works through maps of
+// names in, so that of two faults the same one is always reported first.
+std::vector<const Member*> sortedMembers(const Value& obj);
+
+// Readers of one field's value, `v` null when the field is absent; `key` names it in messages.
+double number(const Value* v, std::string_view key, double fallback, const Where& w);
+int wholeNumber(const Value* v, std::string_view key, int fallback, const Where& w);
+bool boolean(const Value* v, std::string_view key, bool fallback, const Where& w);
+std::string_view text(const Value* v, std::string_view key, std::string_view fallback, const Where& w);
+const Value& list(const Value* v, std::string_view key, const Where& w);  // required
+Color color(const Value* v, std::string_view key, Color fallback, const Where& w);
+Color colorValue(const Value& value, std::string_view key, const Where& w);  // the value itself
+
+// The fields of a text: value, size, bold, color, align, x, y, w, h, in that order.
+inline constexpr std::array<std::string_view, 9> kTextFields = {"value", "size", "bold", "color", "align", "x", "y", "w", "h"};
+void textStyle(const Value* const* fields, const Where& w, TextStyle& style, std::string& value);
 
 // Builds every drawing of the library: the named ones and those inlined by placements'
 // "shapes". Drawings may "use" each other in any order across files; a drawing that uses
@@ -48,24 +79,25 @@ void textStyle(const json& obj, const Where& w, TextStyle& style, std::string& v
 class DrawingBuilder {
  public:
   explicit DrawingBuilder(std::map<std::string, Drawing>& out) : out_(out) {}
-  // `origin` describes where the name was defined, for the message on a clash.
-  void add(const std::string& name, const json& shapes, const Where& where, const std::string& origin);
-  bool has(const std::string& name) const { return sources_.count(name) != 0; }
+  // The first `originParts` parts of `where` describe where the name was defined, for the
+  // message on a clash (the file of a named drawing, the whole placement of an inlined one).
+  void add(std::string name, const Value& shapes, const Where& where, size_t originParts);
   void buildAll();
 
  private:
   struct Source {
-    const json* shapes;
+    const Value* shapes;
     Where where;
-    std::string origin;
+    size_t originParts;
     enum class State { Waiting, Building, Done } state = State::Waiting;
+    const Drawing* built = nullptr;
   };
-  const Drawing& build(const std::string& name, const Where& user);
-  void readShape(const json& s, const Where& w, std::vector<Shape>& out);
+  const Drawing& build(std::string_view name, const Where& user);
+  void readShape(const Value& s, const Where& w, std::vector<Shape>& out);
 
   std::map<std::string, Drawing>& out_;
-  std::map<std::string, Source> sources_;
-  std::vector<std::string> building_;  // the chain of "use" being followed
+  std::map<std::string, Source, std::less<>> sources_;
+  std::vector<std::string_view> building_;  // the chain of "use" being followed
 };
 
 }  // namespace plat::art

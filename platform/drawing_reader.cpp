@@ -9,26 +9,29 @@
 namespace plat::art {
 namespace {
 
-Paint readPaint(const json& v, const std::string& key, const Where& w) {
+Paint readPaint(const Value& v, std::string_view key, const Where& w) {
   Paint paint;
   if (v.is_string()) {
-    if (v.get_ref<const std::string&>() == "none") return paint;
+    if (v.string() == "none") return paint;
     paint.kind = Paint::Kind::Solid;
     paint.color = colorValue(v, key, w);
     return paint;
   }
-  Where g = w / quote(key);
+  Where g = w.named("", key);
   if (!v.is_object()) g.fail("must be a colour or a gradient, not " + shortDump(v));
-  checkKeys(v, g, {"linear", "radial", "stops"});
-  bool linear = v.contains("linear"), radial = v.contains("radial");
+  static constexpr std::string_view kNames[] = {"linear", "radial", "stops"};
+  const Value* f[3];
+  readFields(v, g, kNames, f);
+  bool linear = f[0], radial = f[1];
   if (linear == radial) g.fail("a gradient needs one of \"linear\" or \"radial\"");
-  const json& geo = array(v, linear ? "linear" : "radial", g);
+  std::string_view kind = linear ? "linear" : "radial";
+  const Value& geo = list(f[linear ? 0 : 1], kind, g);
   size_t want = linear ? 4 : 6;
-  if (geo.size() != want) g.fail(quote(linear ? "linear" : "radial") + " needs " + std::to_string(want) + " numbers");
+  if (geo.size() != want) g.fail(quote(kind) + " needs " + std::to_string(want) + " numbers");
   double n[6] = {};
   for (size_t i = 0; i < want; ++i) {
-    if (!geo[i].is_number()) g.fail(quote(linear ? "linear" : "radial") + " needs numbers, not " + shortDump(geo[i]));
-    n[i] = geo[i].get<double>();
+    if (!geo[i].is_number()) g.fail(quote(kind) + " needs numbers, not " + shortDump(geo[i]));
+    n[i] = geo[i].number();
   }
   if (linear) {
     paint.kind = Paint::Kind::Linear;
@@ -38,15 +41,16 @@ Paint readPaint(const json& v, const std::string& key, const Where& w) {
     paint.x0 = n[0]; paint.y0 = n[1]; paint.r0 = n[2]; paint.x1 = n[3]; paint.y1 = n[4]; paint.r1 = n[5];
     if (paint.r0 < 0 || paint.r1 < 0) g.fail("a radial gradient's radii cannot be negative");
   }
-  const json& stops = array(v, "stops", g);
-  if (stops.empty()) g.fail("\"stops\" needs at least one stop");
+  const Value& stops = list(f[2], "stops", g);
+  if (stops.size() == 0) g.fail("\"stops\" needs at least one stop");
+  paint.stops.reserve(stops.size());
   for (size_t i = 0; i < stops.size(); ++i) {
-    Where s = g / ("stop " + std::to_string(i + 1));
-    const json& st = stops[i];
+    Where s = g.numbered("stop ", static_cast<int>(i + 1));
+    const Value& st = stops[i];
     if (!st.is_array() || st.size() != 2 || !st[0].is_number())
       s.fail("must be [offset, colour], not " + shortDump(st));
     GradientStop stop;
-    stop.offset = st[0].get<double>();
+    stop.offset = st[0].number();
     if (stop.offset < 0 || stop.offset > 1) s.fail("the offset must be between 0 and 1");
     if (!paint.stops.empty() && stop.offset < paint.stops.back().offset) s.fail("the offsets must not go down");
     stop.color = colorValue(st[1], "colour", s);
@@ -60,83 +64,126 @@ void multiplyAlpha(Paint& p, double alpha) {
   for (GradientStop& s : p.stops) s.color.a *= alpha;
 }
 
-std::vector<double> numberList(const json& obj, const char* key, const Where& w) {
-  const json& list = array(obj, key, w);
-  std::vector<double> out;
-  for (const json& v : list) {
-    if (!v.is_number()) w.fail(quote(key) + " must hold numbers only, not " + shortDump(v));
-    out.push_back(v.get<double>());
-  }
-  return out;
+// "points": pairs of numbers, at least `minimum` points.
+std::vector<Point> pointList(const Value* v, const Where& w, size_t minimum) {
+  const Value& list = art::list(v, "points", w);
+  for (const Value& n : list.items())
+    if (!n.is_number()) w.fail("\"points\" must hold numbers only, not " + shortDump(n));
+  size_t count = list.size();
+  if (count % 2 != 0) w.fail("\"points\" needs pairs of numbers (x, y), not " + std::to_string(count) + " numbers");
+  if (count / 2 < minimum) w.fail("\"points\" needs at least " + std::to_string(minimum) + " points");
+  std::vector<Point> pts;
+  pts.reserve(count / 2);
+  for (size_t i = 0; i < count; i += 2) pts.push_back({list[i].number(), list[i + 1].number()});
+  return pts;
 }
 
-std::vector<Point> pointList(const json& obj, const Where& w, size_t minimum) {
-  std::vector<double> n = numberList(obj, "points", w);
-  if (n.size() % 2 != 0) w.fail("\"points\" needs pairs of numbers (x, y), not " + std::to_string(n.size()) + " numbers");
-  if (n.size() / 2 < minimum) w.fail("\"points\" needs at least " + std::to_string(minimum) + " points");
-  std::vector<Point> pts;
-  for (size_t i = 0; i < n.size(); i += 2) pts.push_back({n[i], n[i + 1]});
-  return pts;
+// The kinds of shape, each with the keys it takes besides "type" (and the paint's, but for
+// "use" and "text"). The geometry's keys come first, in the order the reader below uses.
+enum class ShapeType { Use, Text, Rect, RoundRect, Ellipse, Circle, Polygon, Line, Path };
+struct ShapeKind {
+  std::string_view name;
+  ShapeType type;
+  std::vector<std::string_view> keys;  // "type" first
+};
+constexpr std::string_view kPaintKeys[] = {"fill", "stroke", "width", "alpha", "rule"};
+const std::vector<ShapeKind>& shapeKinds() {
+  static const std::vector<ShapeKind> kinds = [] {
+    auto painted = [](std::vector<std::string_view> own, bool fillable) {
+      own.insert(own.begin(), "type");
+      for (std::string_view k : kPaintKeys)
+        if (fillable || (k != "fill" && k != "rule")) own.push_back(k);
+      return own;
+    };
+    std::vector<std::string_view> text = {"type"};
+    text.insert(text.end(), kTextFields.begin(), kTextFields.end());
+    text.push_back("alpha");
+    return std::vector<ShapeKind>{
+        {"use", ShapeType::Use, {"type", "draw", "x", "y", "sx", "sy", "r"}},
+        {"text", ShapeType::Text, text},
+        {"rect", ShapeType::Rect, painted({"x", "y", "w", "h"}, true)},
+        {"roundrect", ShapeType::RoundRect, painted({"x", "y", "w", "h", "radius"}, true)},
+        {"ellipse", ShapeType::Ellipse, painted({"cx", "cy", "rx", "ry"}, true)},
+        {"circle", ShapeType::Circle, painted({"cx", "cy", "r"}, true)},
+        {"polygon", ShapeType::Polygon, painted({"points"}, true)},
+        {"line", ShapeType::Line, painted({"points"}, false)},
+        {"path", ShapeType::Path, painted({"d"}, true)},
+    };
+  }();
+  return kinds;
 }
 
 }  // namespace
 
-void DrawingBuilder::add(const std::string& name, const json& shapes, const Where& where, const std::string& origin) {
+void DrawingBuilder::add(std::string name, const Value& shapes, const Where& where, size_t originParts) {
   auto it = sources_.find(name);
-  if (it != sources_.end()) where.fail("the name is already used in " + it->second.origin);
+  if (it != sources_.end()) where.fail("the name is already used in " + it->second.where.text(it->second.originParts));
   if (!shapes.is_array()) where.fail("the shapes must be a list, not " + shortDump(shapes));
-  sources_.emplace(name, Source{&shapes, where, origin});
+  sources_.emplace(std::move(name), Source{&shapes, where, originParts});
 }
 
 void DrawingBuilder::buildAll() {
   for (auto& [name, src] : sources_) build(name, src.where);
 }
 
-const Drawing& DrawingBuilder::build(const std::string& name, const Where& user) {
+const Drawing& DrawingBuilder::build(std::string_view name, const Where& user) {
   auto it = sources_.find(name);
   if (it == sources_.end()) user.fail("\"draw\": no drawing " + quote(name) + " in the library");
   Source& src = it->second;
-  if (src.state == Source::State::Done) return out_.at(name);
+  if (src.state == Source::State::Done) return *src.built;
   if (src.state == Source::State::Building) {
     std::string chain;
-    for (const std::string& n : building_) chain += n + " -> ";
-    user.fail("drawings use themselves in a cycle: " + chain + name);
+    for (std::string_view n : building_) chain += std::string(n) + " -> ";
+    user.fail("drawings use themselves in a cycle: " + chain + std::string(name));
   }
   src.state = Source::State::Building;
-  building_.push_back(name);
+  building_.push_back(it->first);
   Drawing d;
-  d.name = name;
-  const json& shapes = *src.shapes;
-  for (size_t i = 0; i < shapes.size(); ++i) readShape(shapes[i], src.where / ("shape " + std::to_string(i + 1)), d.shapes);
+  d.name = it->first;
+  const Value& shapes = *src.shapes;
+  d.shapes.reserve(shapes.size());
+  for (size_t i = 0; i < shapes.size(); ++i) readShape(shapes[i], src.where.numbered("shape ", static_cast<int>(i + 1)), d.shapes);
   for (const Shape& s : d.shapes) d.bounds.add(s.bounds);
   building_.pop_back();
   src.state = Source::State::Done;
-  return out_[name] = std::move(d);
+  Drawing& stored = out_[it->first] = std::move(d);
+  src.built = &stored;
+  return stored;
 }
 
-void DrawingBuilder::readShape(const json& s, const Where& w, std::vector<Shape>& out) {
+void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape>& out) {
   checkObject(s, w, "a shape");
-  std::string type = text(s, "type", "", w);
-  if (!s.contains("type")) w.fail("needs a \"type\"");
-  Where at = w / ("type " + quote(type));
+  const Value* typeValue = s.find("type");
+  std::string_view type = text(typeValue, "type", "", w);
+  if (!typeValue) w.fail("needs a \"type\"");
+  Where at = w.named("type ", type);
 
-  if (type == "use") {
-    checkKeys(s, at, {"type", "draw", "x", "y", "sx", "sy", "r"});
-    std::string ref = text(s, "draw", "", at);
-    if (!s.contains("draw")) at.fail("needs \"draw\"");
-    Matrix m = Matrix::compose(number(s, "x", 0, at), number(s, "y", 0, at), number(s, "sx", 1, at),
-                               number(s, "sy", 1, at), number(s, "r", 0, at));
+  const ShapeKind* kind = nullptr;
+  for (const ShapeKind& k : shapeKinds())
+    if (k.name == type) kind = &k;
+  // A type of no known kind is reported as such, whatever keys come with it.
+  if (!kind) w.fail("unknown shape type " + quote(type) + " (rect, roundrect, ellipse, circle, polygon, line, path, text or use)");
+  const Value* f[16];
+  readFields(s, at, kind->keys, f);
+  const Value* const* g = f + 1;  // the kind's own keys, past "type"
+
+  if (kind->type == ShapeType::Use) {
+    enum { kDraw, kX, kY, kSx, kSy, kR };
+    std::string_view ref = text(g[kDraw], "draw", "", at);
+    if (!g[kDraw]) at.fail("needs \"draw\"");
+    Matrix m = Matrix::compose(number(g[kX], "x", 0, at), number(g[kY], "y", 0, at), number(g[kSx], "sx", 1, at),
+                               number(g[kSy], "sy", 1, at), number(g[kR], "r", 0, at));
     const Drawing& used = build(ref, at);
+    out.reserve(out.size() + used.shapes.size());
     for (const Shape& shape : used.shapes) out.push_back(transformShape(shape, m));
     return;
   }
 
   Shape shape;
-  if (type == "text") {
-    checkKeys(s, at, {"type", "value", "size", "bold", "color", "align", "x", "y", "w", "h", "alpha"});
+  if (kind->type == ShapeType::Text) {
     shape.kind = Shape::Kind::Text;
-    textStyle(s, at, shape.textStyle, shape.text);
-    double alpha = number(s, "alpha", 1, at);
+    textStyle(g, at, shape.textStyle, shape.text);
+    double alpha = number(g[kTextFields.size()], "alpha", 1, at);
     if (alpha < 0 || alpha > 1) at.fail("\"alpha\" must be between 0 and 1");
     shape.textStyle.color.a *= alpha;
     finishShape(shape);
@@ -144,72 +191,73 @@ void DrawingBuilder::readShape(const json& s, const Where& w, std::vector<Shape>
     return;
   }
 
-  static const std::initializer_list<std::string_view> paintKeys = {"fill", "stroke", "width", "alpha", "rule"};
-  auto keys = [&](std::initializer_list<std::string_view> own) {
-    for (auto it = s.begin(); it != s.end(); ++it) {
-      bool known = it.key() == "type";
-      for (std::string_view k : own) known = known || it.key() == k;
-      for (std::string_view k : paintKeys) known = known || (it.key() == k && !(type == "line" && (k == "fill" || k == "rule")));
-      if (!known) at.fail("unknown key " + quote(it.key()));
-    }
+  // The geometry's keys, then the paint's.
+  auto need = [&](std::initializer_list<size_t> slots) {
+    for (size_t i : slots)
+      if (!g[i]) at.fail("needs " + quote(kind->keys[i + 1]));
   };
-  auto need = [&](std::initializer_list<const char*> names) {
-    for (const char* n : names)
-      if (!s.contains(n)) at.fail("needs " + quote(n));
-  };
-  auto size = [&](const char* key) {
-    double v = number(s, key, 0, at);
-    if (v < 0) at.fail(quote(key) + " cannot be negative");
+  auto size = [&](size_t i) {
+    double v = number(g[i], kind->keys[i + 1], 0, at);
+    if (v < 0) at.fail(quote(kind->keys[i + 1]) + " cannot be negative");
     return v;
   };
+  auto num = [&](size_t i) { return number(g[i], kind->keys[i + 1], 0, at); };
+  size_t own = kind->keys.size() - 1;  // keys past "type", the paint's at the end
+  bool line = kind->type == ShapeType::Line;
+  size_t paintAt = own - (line ? 3 : 5);
+  const Value* fill = line ? nullptr : g[paintAt];
+  const Value* stroke = g[paintAt + (line ? 0 : 1)];
+  const Value* width = g[paintAt + (line ? 1 : 2)];
+  const Value* alphaValue = g[paintAt + (line ? 2 : 3)];
+  const Value* rule = line ? nullptr : g[paintAt + 4];
 
-  if (type == "rect" || type == "roundrect") {
-    bool round = type == "roundrect";
-    if (round) keys({"x", "y", "w", "h", "radius"});
-    else keys({"x", "y", "w", "h"});
-    need({"w", "h"});
-    double x = number(s, "x", 0, at), y = number(s, "y", 0, at), wd = size("w"), ht = size("h");
-    shape.path = round ? roundRectPath(x, y, wd, ht, size("radius")) : rectPath(x, y, wd, ht);
-  } else if (type == "ellipse") {
-    keys({"cx", "cy", "rx", "ry"});
-    need({"rx", "ry"});
-    shape.path = ellipsePath(number(s, "cx", 0, at), number(s, "cy", 0, at), size("rx"), size("ry"));
-  } else if (type == "circle") {
-    keys({"cx", "cy", "r"});
-    need({"r"});
-    double r = size("r");
-    shape.path = ellipsePath(number(s, "cx", 0, at), number(s, "cy", 0, at), r, r);
-  } else if (type == "polygon") {
-    keys({"points"});
-    shape.path = polylinePath(pointList(s, at, 3), true);
-  } else if (type == "line") {
-    keys({"points"});
-    shape.path = polylinePath(pointList(s, at, 2), false);
-    shape.closed = false;
-  } else if (type == "path") {
-    keys({"d"});
-    need({"d"});
-    std::string error;
-    if (!parseSvgPath(text(s, "d", "", at), shape.path, error)) at.fail("\"d\": bad path data: " + error);
-  } else {
-    w.fail("unknown shape type " + quote(type) +
-           " (rect, roundrect, ellipse, circle, polygon, line, path, text or use)");
+  switch (kind->type) {
+    case ShapeType::Rect:
+    case ShapeType::RoundRect: {
+      need({2, 3});
+      double x = num(0), y = num(1), wd = size(2), ht = size(3);
+      shape.path = kind->type == ShapeType::RoundRect ? roundRectPath(x, y, wd, ht, size(4)) : rectPath(x, y, wd, ht);
+      break;
+    }
+    case ShapeType::Ellipse:
+      need({2, 3});
+      shape.path = ellipsePath(num(0), num(1), size(2), size(3));
+      break;
+    case ShapeType::Circle: {
+      need({2});
+      double r = size(2);
+      shape.path = ellipsePath(num(0), num(1), r, r);
+      break;
+    }
+    case ShapeType::Polygon:
+      shape.path = polylinePath(pointList(g[0], at, 3), true);
+      break;
+    case ShapeType::Line:
+      shape.path = polylinePath(pointList(g[0], at, 2), false);
+      shape.closed = false;
+      break;
+    case ShapeType::Path: {
+      need({0});
+      std::string error;
+      if (!readSvgPath(text(g[0], "d", "", at), shape.path, error)) at.fail("\"d\": bad path data: " + error);
+      break;
+    }
+    default:
+      break;
   }
 
-  if (s.contains("fill")) shape.fill = readPaint(s["fill"], "fill", at);
-  if (s.contains("stroke")) shape.stroke = readPaint(s["stroke"], "stroke", at);
-  if (!s.contains("fill") && !s.contains("stroke")) {
-    at.fail(type == "line" ? "a line needs a \"stroke\"" : "needs a \"fill\" or a \"stroke\"");
-  }
-  shape.strokeWidth = shape.stroke.visible() ? number(s, "width", 1, at) : 0;
+  if (fill) shape.fill = readPaint(*fill, "fill", at);
+  if (stroke) shape.stroke = readPaint(*stroke, "stroke", at);
+  if (!fill && !stroke) at.fail(line ? "a line needs a \"stroke\"" : "needs a \"fill\" or a \"stroke\"");
+  shape.strokeWidth = shape.stroke.visible() ? number(width, "width", 1, at) : 0;
   if (shape.strokeWidth < 0) at.fail("\"width\" cannot be negative");
-  double alpha = number(s, "alpha", 1, at);
+  double alpha = number(alphaValue, "alpha", 1, at);
   if (alpha < 0 || alpha > 1) at.fail("\"alpha\" must be between 0 and 1");
   multiplyAlpha(shape.fill, alpha);
   multiplyAlpha(shape.stroke, alpha);
-  std::string rule = text(s, "rule", "evenodd", at);
-  if (rule == "nonzero") shape.fillRule = FillRule::NonZero;
-  else if (rule != "evenodd") at.fail("\"rule\" must be \"evenodd\" or \"nonzero\", not " + quote(rule));
+  std::string_view ruleText = text(rule, "rule", "evenodd", at);
+  if (ruleText == "nonzero") shape.fillRule = FillRule::NonZero;
+  else if (ruleText != "evenodd") at.fail("\"rule\" must be \"evenodd\" or \"nonzero\", not " + quote(ruleText));
   finishShape(shape);
   out.push_back(std::move(shape));
 }

@@ -1,6 +1,8 @@
 // Outlines of the library's basic shapes, and the finishing steps every shape goes through
 // (flattening, bounds, baking in a transform). Used by the library loader.
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -12,6 +14,8 @@ Path rectPath(double x, double y, double w, double h);
 Path roundRectPath(double x, double y, double w, double h, double radius);
 Path ellipsePath(double cx, double cy, double rx, double ry);
 Path polylinePath(const std::vector<Point>& points, bool close);
+// SVG path data into a path, as parseSvgPath, reading the data where it lies.
+bool readSvgPath(std::string_view d, Path& out, std::string& error);
 
 // Fills in the outline (the path flattened) and the bounds (stroke included) of a shape.
 void finishShape(Shape& shape);

@@ -10,14 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/library.h"
+#include "platform/shape_paths.h"
 
 namespace plat {
 namespace {
 
 class SvgReader {
  public:
-  SvgReader(const std::string& d, Path& out) : d_(d), out_(out) {}
+  SvgReader(std::string_view d, Path& out) : d_(d), out_(out) {}
 
   bool run(std::string& error) {
     skipSpace();
@@ -47,7 +47,7 @@ class SvgReader {
   }
 
  private:
-  const std::string& d_;
+  std::string_view d_;
   Path& out_;
   size_t pos_ = 0;
   bool started_ = false;
@@ -84,7 +84,7 @@ class SvgReader {
         i = j;
       }
     }
-    v = std::strtod(d_.substr(begin, i - begin).c_str(), nullptr);
+    v = std::strtod(std::string(d_.substr(begin, i - begin)).c_str(), nullptr);
     if (!std::isfinite(v)) return fail(error, "number out of range", begin);
     pos_ = i;
     return true;
@@ -235,7 +235,9 @@ class SvgReader {
 
 }  // namespace
 
-bool parseSvgPath(const std::string& d, Path& out, std::string& error) {
+bool parseSvgPath(const std::string& d, Path& out, std::string& error) { return readSvgPath(d, out, error); }
+
+bool readSvgPath(std::string_view d, Path& out, std::string& error) {
   Path path;
   SvgReader reader(d, path);
   if (!reader.run(error)) return false;

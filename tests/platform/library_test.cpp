@@ -145,6 +145,56 @@ TEST(Library, UnusualJsonReadsTheSameAsPlain) {
   EXPECT_NE(big.error.find("t.json"), std::string::npos) << big.error;
 }
 
+// Numbers keep the kind they are written in (whole without a sign, whole with one, or with a
+// point or exponent), and a message prints the value as written in that kind. A \u escape
+// elsewhere in the file sends it down the full parser: the messages must not change.
+TEST(Library, NumbersOfEachKindGiveTheSameMessagesOnBothJsonPaths) {
+  struct Row { const char* frames; const char* message; };
+  const Row rows[] = {
+      {"1.5", "\"frames\" must be a whole number, not 1.5"},
+      {"-3", "\"frames\" -3 must be at least 1"},
+      {"0.0", "\"frames\" 0 must be at least 1"},
+      {"-0", "\"frames\" 0 must be at least 1"},
+      {"1e10", "\"frames\" must be a whole number, not 10000000000.0"},
+      {"18446744073709551615", "\"frames\" must be a whole number, not 18446744073709551615"},
+      {"-9223372036854775808", "\"frames\" must be a whole number, not -9223372036854775808"},
+      {"1234567890123456789012", "\"frames\" must be a whole number, not 1.2345678901234568e+21"},
+      {"\"2\"", "\"frames\" must be a whole number, not \"2\""},
+      {"[2, {\"b\": 1, \"a\": null}]", "\"frames\" must be a whole number, not [2,{\"a\":null,\"b\":1}]"},
+  };
+  for (const Row& row : rows) {
+    for (const char* name : {"plain", "caf\\u00e9"}) {
+      std::string doc = std::string(R"({"classes": {")") + name + R"(": {"frames": )" + row.frames + "}}}";
+      Library::Result r = Library::load({{"n.json", doc}});
+      std::string where = std::string("n.json: class \"") + (name[0] == 'p' ? "plain" : "caf\xc3\xa9") + "\": ";
+      EXPECT_EQ(r.error, where + row.message) << doc;
+    }
+  }
+  Library::Result ok = Library::load({{"n.json", R"({"classes": {"C": {"frames": 2.0, "labels": {"end": 2e0}}}})"}});
+  ASSERT_EQ(ok.error, "");
+  EXPECT_EQ(ok.library->findClass("C")->frameOf("end"), 2);
+}
+
+// Strings without escapes are read where they lie in the file, those with escapes are copied
+// out: neither may overwrite the other, in keys or in values, on either path.
+TEST(Library, EscapedAndPlainStringsSideBySideKeepTheirText) {
+  for (const char* extra : {"", "\\u0041"}) {
+    std::string doc = std::string(R"({"drawings": {"pic": [
+        {"type": "text", "value": "one\ttab)") + extra + R"(", "w": 1, "h": 1},
+        {"type": "text", "value": "two\nline", "w": 1, "h": 1},
+        {"type": "text", "value": "plain", "w": 1, "h": 1},
+        {"t\u0079pe": "text", "v\u0061lue": "three\"", "w": 1, "h": 1}]}})";
+    Library::Result r = Library::load({{"s.json", doc}});
+    ASSERT_EQ(r.error, "") << doc;
+    const std::vector<Shape>& s = r.library->findDrawing("pic")->shapes;
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].text, std::string("one\ttab") + (*extra ? "A" : ""));
+    EXPECT_EQ(s[1].text, "two\nline");
+    EXPECT_EQ(s[2].text, "plain");
+    EXPECT_EQ(s[3].text, "three\"");
+  }
+}
+
 // Each bad library and the words its one message must contain.
 struct BadCase {
   Sources files;
@@ -230,6 +280,24 @@ TEST(Library, EveryFaultGivesOneMessageNamingWhereItIs) {
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     for (const std::string& w : c.words) EXPECT_NE(r.error.find(w), std::string::npos) << "message: " << r.error << "\nwanted: " << w << "\nin: " << shown;
   }
+}
+
+// Of several faults in one object or map, the one reported is the same however the members
+// are ordered in the file: the first unknown key by name, the maps worked through by name.
+TEST(Library, OfTwoFaultsTheFirstByNameIsReported) {
+  struct Row { std::string doc; const char* message; };
+  const Row rows[] = {
+      {withDrawing(R"({"C": {"layers": [[{"zeta": 1, "draw": "d", "alpha": 2}]]}})"),
+       "a.json: class \"C\": layer 1, placement 1: unknown key \"alpha\""},
+      {withDrawing(R"({"C": {"layers": [[{"alpha": 2, "draw": "d", "zeta": 1}]]}})"),
+       "a.json: class \"C\": layer 1, placement 1: unknown key \"alpha\""},
+      {withDrawing(R"({"Z": {"frames": 0}, "A": {"frames": -1}})"), "a.json: class \"A\": \"frames\" -1 must be at least 1"},
+      {withDrawing(R"({"C": {"frames": 3, "labels": {"late": 2, "early": 2}}})"),
+       "a.json: class \"C\": labels: \"late\" is on frame 2, which already carries \"early\""},
+      {shapes(R"([{"type": "rect", "w": 1, "h": 1, "fill": "#fff", "zz": 1, "Zz": 2}])"),
+       "a.json: drawing \"pic\": shape 1: type \"rect\": unknown key \"Zz\""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Library::load({{"a.json", row.doc}}).error, row.message) << row.doc;
 }
 
 TEST(Library, TheMessageReadsAsOneSentenceFromFileToField) {

@@ -1,0 +1,310 @@
+// Reading an art file's text into its document. A quick reader takes the plain JSON the art is
+// written in; anything it declines goes through nlohmann's parser, which names every fault.
+// Both give the builder the same events with the same values, so a file reads the same
+// whichever path takes it.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/art_value.h"
+
+namespace plat::art {
+namespace {
+
+// The quick reader. It declines anything unusual (a \u escape, an integer of more than 18
+// digits, nesting near the limit, a number that overflows) and every fault; the file is then
+// read again from the start by nlohmann's parser. A string without escapes stays a view into
+// the text.
+class QuickReader {
+ public:
+  QuickReader(const std::string& text, DocumentBuilder& doc) : at_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
+  bool read() { return space() && value(0) && space() && at_ == end_; }  // false: declined
+
+ private:
+  const char* at_;
+  const char* end_;
+  DocumentBuilder& doc_;
+  std::string text_;  // a string with escapes, as read
+
+  bool more() const { return at_ < end_; }
+  bool next(char c) const { return at_ + 1 < end_ && at_[1] == c; }
+
+  // Whitespace and comments; false on a comment left open or holding a NUL.
+  bool space() {
+    while (more()) {
+      char c = *at_;
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++at_;
+      } else if (c == '/' && next('/')) {
+        for (at_ += 2; more() && *at_ != '\n' && *at_ != '\r'; ++at_)
+          if (*at_ == '\0') return false;
+      } else if (c == '/' && next('*')) {
+        for (at_ += 2; !(more() && *at_ == '*' && next('/')); ++at_)
+          if (!more() || *at_ == '\0') return false;
+        at_ += 2;
+      } else {
+        break;
+      }
+    }
+    return true;
+  }
+
+  bool value(size_t depth) {
+    if (!more()) return false;
+    switch (*at_) {
+      case '{': return object(depth);
+      case '[': return array(depth);
+      case '"': {
+        std::string_view s;
+        bool stable = false;
+        if (!string(s, stable)) return false;
+        doc_.string(s, stable);
+        return true;
+      }
+      case 't': return literal("true") && (doc_.boolean(true), true);
+      case 'f': return literal("false") && (doc_.boolean(false), true);
+      case 'n': return literal("null") && (doc_.null(), true);
+      default: return number();
+    }
+  }
+
+  bool object(size_t depth) {
+    if (depth >= DocumentBuilder::kMaxDepth) return false;
+    ++at_;
+    doc_.startObject();
+    if (!space()) return false;
+    if (more() && *at_ == '}') {
+      ++at_;
+      doc_.end();
+      return true;
+    }
+    while (true) {
+      std::string_view k;
+      bool stable = false;
+      if (!more() || *at_ != '"' || !string(k, stable)) return false;
+      doc_.key(k, stable);
+      if (!space() || !more() || *at_ != ':') return false;
+      ++at_;
+      if (!space() || !value(depth + 1) || !space() || !more()) return false;
+      char c = *at_++;
+      if (c == '}') {
+        doc_.end();
+        return true;
+      }
+      if (c != ',' || !space()) return false;
+    }
+  }
+
+  bool array(size_t depth) {
+    if (depth >= DocumentBuilder::kMaxDepth) return false;
+    ++at_;
+    doc_.startArray();
+    if (!space()) return false;
+    if (more() && *at_ == ']') {
+      ++at_;
+      doc_.end();
+      return true;
+    }
+    while (true) {
+      if (!value(depth + 1) || !space() || !more()) return false;
+      char c = *at_++;
+      if (c == ']') {
+        doc_.end();
+        return true;
+      }
+      if (c != ',' || !space()) return false;
+    }
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+
+  // Length of the well-formed UTF-8 sequence at the cursor, 0 if it is not one.
+  size_t utf8() const {
+    auto in = [&](size_t i, unsigned lo, unsigned hi) {
+      return at_ + i < end_ && static_cast<unsigned char>(at_[i]) >= lo && static_cast<unsigned char>(at_[i]) <= hi;
+    };
+    unsigned c = static_cast<unsigned char>(*at_);
+    if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+    if (c == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if (c == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+    if (c == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+    return 0;
+  }
+
+  // The string at the cursor: a view into the text (`stable`) when it holds no escape, else
+  // the unescaped copy in text_.
+  bool string(std::string_view& out, bool& stable) {
+    const char* run = ++at_;  // past the opening quote
+    bool escaped = false;
+    while (more()) {
+      unsigned char c = static_cast<unsigned char>(*at_);
+      if (c == '"') {
+        if (escaped) {
+          text_.append(run, at_);
+          out = text_;
+        } else {
+          out = std::string_view(run, static_cast<size_t>(at_ - run));
+        }
+        stable = !escaped;
+        ++at_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        if (!escaped) text_.clear();
+        escaped = true;
+        text_.append(run, at_);
+        if (at_ + 1 >= end_) return false;
+        static constexpr std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
+        size_t k = kFrom.find(at_[1]);
+        if (k == std::string_view::npos) return false;  // \u and faults
+        text_.push_back(kTo[k]);
+        run = at_ += 2;
+      } else if (c < 0x80) {
+        ++at_;
+      } else {
+        size_t n = utf8();
+        if (n == 0) return false;
+        at_ += n;
+      }
+    }
+    return false;
+  }
+
+  bool digits() {
+    const char* from = at_;
+    while (more() && *at_ >= '0' && *at_ <= '9') ++at_;
+    return at_ > from;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? read as nlohmann reads it: a whole number
+  // without a sign is unsigned, with one signed, anything else a double from strtod.
+  bool number() {
+    const char* from = at_;
+    bool minus = *at_ == '-';
+    if (minus) ++at_;
+    if (!more() || *at_ < '0' || *at_ > '9') return false;
+    if (*at_ == '0') ++at_;
+    else digits();
+    size_t whole = static_cast<size_t>(at_ - from) - minus;
+    bool fraction = false;
+    if (more() && *at_ == '.') {
+      ++at_;
+      if (!digits()) return false;
+      fraction = true;
+    }
+    if (more() && (*at_ == 'e' || *at_ == 'E')) {
+      ++at_;
+      if (more() && (*at_ == '+' || *at_ == '-')) ++at_;
+      if (!digits()) return false;
+      fraction = true;
+    }
+    if (!fraction) {
+      if (whole > 18) return false;
+      uint64_t v = 0;
+      for (const char* d = from + minus; d < at_; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
+      if (minus) doc_.integer(-static_cast<int64_t>(v));
+      else doc_.whole(v);
+      return true;
+    }
+    // Up to 15 digits and a power of ten up to 22: both are exact doubles, so one division or
+    // multiplication rounds once, to the same double strtod gives. Others go to strtod.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t m = 0;
+    int count = 0, scale = 0, exponent = 0, exponentDigits = 0;
+    bool afterPoint = false, negativeExponent = false;
+    for (const char* d = from + minus; d < at_; ++d) {
+      if (*d == '.') {
+        afterPoint = true;
+      } else if (*d == 'e' || *d == 'E') {
+        for (++d; d < at_; ++d) {
+          if (*d == '-') negativeExponent = true;
+          else if (*d != '+') exponent = exponent * 10 + (*d - '0'), ++exponentDigits;
+          if (exponentDigits > 4) break;
+        }
+        break;
+      } else {
+        m = m * 10 + static_cast<uint64_t>(*d - '0');
+        ++count;
+        scale -= afterPoint;
+      }
+    }
+    int power = scale + (negativeExponent ? -exponent : exponent);
+    if (count <= 15 && exponentDigits <= 4 && power >= -22 && power <= 22) {
+      double v = power < 0 ? static_cast<double>(m) / kTens[-power] : static_cast<double>(m) * kTens[power];
+      doc_.real(minus ? -v : v);
+      return true;
+    }
+    char spelled[64];
+    size_t length = static_cast<size_t>(at_ - from);
+    if (length >= sizeof spelled) return false;
+    std::memcpy(spelled, from, length);
+    spelled[length] = '\0';
+    char* stop = nullptr;
+    double v = std::strtod(spelled, &stop);
+    if (stop != spelled + length || !std::isfinite(v)) return false;  // another locale; overflow
+    doc_.real(v);
+    return true;
+  }
+};
+
+// nlohmann's parser events, handed to the same builder; a fault stops the parse by throwing.
+struct SaxEvents {
+  using json = nlohmann::json;
+  DocumentBuilder& doc;
+  bool null() { return doc.null(), true; }
+  bool boolean(bool v) { return doc.boolean(v), true; }
+  bool number_integer(json::number_integer_t v) { return doc.integer(v), true; }
+  bool number_unsigned(json::number_unsigned_t v) { return doc.whole(v), true; }
+  bool number_float(json::number_float_t v, const std::string&) { return doc.real(v), true; }
+  bool string(std::string& v) { return doc.string(v, false), true; }  // the lexer's buffer, reused
+  bool binary(json::binary_t&) { return doc.null(), true; }           // only binary formats give these
+  bool start_object(size_t) { return doc.startObject(), true; }
+  bool start_array(size_t) { return doc.startArray(), true; }
+  bool end_object() { return doc.end(), true; }
+  bool end_array() { return doc.end(), true; }
+  bool key(std::string& k) { return doc.key(k, false), true; }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+};
+
+}  // namespace
+
+Document readDocument(const std::string& file, const std::string& text) {
+  Document doc;
+  std::optional<DocumentBuilder> builder(std::in_place, doc);
+  if (!QuickReader(text, *builder).read()) {
+    doc = Document();
+    builder.emplace(doc);
+    SaxEvents events{*builder};
+    try {
+      nlohmann::json::sax_parse(text, &events, nlohmann::json::input_format_t::json, true, true);
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number no double can hold
+      std::string what = e.what();
+      size_t cut = what.find("] ");
+      throw LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
+    }
+  }
+  if (builder->tooDeep)
+    throw LoadError{file + ": values are nested more than " + std::to_string(DocumentBuilder::kMaxDepth) + " deep"};
+  if (!builder->duplicate.empty())
+    throw LoadError{file + ": the key \"" + builder->duplicate + "\" appears twice in one object"};
+  return doc;
+}
+
+}  // namespace plat::art
