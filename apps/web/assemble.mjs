@@ -1,5 +1,5 @@
 // Assembles the web site around the built wasm (called by scripts/build-web):
-//   --art DIR     every *.json under DIR becomes one bundle, art.json: [[file, text], ...]
+//   --art DIR     every *.json under DIR becomes one bundle, art.pack (see packArt), the files
 //                 sorted by path as the native loader sorts them, comments and whitespace
 //                 between tokens dropped, tokens kept as written (a file that does not
 //                 parse is kept as it is, so the game's loader names the fault)
@@ -64,6 +64,29 @@ export function minifyJson(text) {
   return out;
 }
 
+// The art bundle: the files one after another, each as its name, a NUL, the length of its
+// text in bytes (decimal), a NUL, and the text. The page hands it to the game in one piece
+// (apps/web/main.cpp reads it), with nothing to parse on the way.
+export function packArt(files) {
+  return Buffer.concat(files.flatMap(([name, text]) => {
+    const body = Buffer.from(text, 'utf8');
+    return [Buffer.from(`${name}\0${body.length}\0`, 'utf8'), body];
+  }));
+}
+
+// [[name, text], ...] from a bundle (the tests read the art the site was built with).
+export function unpackArt(pack) {
+  const files = [];
+  for (let at = 0; at < pack.length;) {
+    const nameEnd = pack.indexOf(0, at), lengthEnd = pack.indexOf(0, nameEnd + 1);
+    if (nameEnd < 0 || lengthEnd < 0) throw new Error('the art bundle is cut short');
+    const length = Number(pack.toString('latin1', nameEnd + 1, lengthEnd));
+    files.push([pack.toString('utf8', at, nameEnd), pack.toString('utf8', lengthEnd + 1, lengthEnd + 1 + length)]);
+    at = lengthEnd + 1 + length;
+  }
+  return files;
+}
+
 function bundleArt(dir) {
   const files = walk(dir).filter((p) => p.endsWith('.json'))
     .map((p) => relative(dir, p).split('\\').join('/'))
@@ -111,12 +134,13 @@ function writeServiceWorker(site, template) {
   return cache;
 }
 
-if (opt('--icon')) {
+const run = import.meta.url === `file://${process.argv[1]}`;  // not when imported for packArt
+if (run && opt('--icon')) {
   const size = Number(opt('--size'));
   writeFileSync(opt('--out'), writePng(cropMiddle(readPng(readFileSync(opt('--icon'))), size)));
-} else {
+} else if (run) {
   const site = opt('--site');
-  if (opt('--art')) writeFileSync(join(site, 'art.json'), JSON.stringify(bundleArt(opt('--art'))));
+  if (opt('--art')) writeFileSync(join(site, 'art.pack'), packArt(bundleArt(opt('--art'))));
   writeManifest(site);
   const cache = writeServiceWorker(site, join(opt('--page'), 'sw.js'));
   console.log(`cache ${cache}`);

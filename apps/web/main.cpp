@@ -1,5 +1,5 @@
 // The web front end: the game compiled to WebAssembly. The page (page/main.js) fetches the
-// art, hands each file over with web_add_art, calls web_start, then drives everything from
+// art bundle, hands it over with web_add_art_pack, calls web_start, then drives everything from
 // requestAnimationFrame: web_frame(elapsed ms) advances the virtual clock and draws when
 // something changed. Pointer Events arrive in stage coordinates through web_pointer.
 // window.game (page/main.js) reaches the scenario verbs through web_run and web_state_hash.
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,9 +77,27 @@ std::string hex(uint64_t v) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void web_add_art(const char* name, const char* text) {
+// The art bundle (apps/web/assemble.mjs packArt): each file as its name, a NUL, its length in
+// decimal, a NUL, and its text. "" or what is wrong with the bundle.
+EMSCRIPTEN_KEEPALIVE const char* web_add_art_pack(const char* data, size_t size) {
   if (!app) app = new App;
-  app->art.emplace_back(name, text);
+  std::string_view pack(data, size);
+  while (!pack.empty()) {
+    size_t nameEnd = pack.find('\0');
+    size_t lengthEnd = nameEnd == std::string_view::npos ? nameEnd : pack.find('\0', nameEnd + 1);
+    if (lengthEnd == std::string_view::npos) return hand("the art bundle is cut short");
+    std::string_view digits = pack.substr(nameEnd + 1, lengthEnd - nameEnd - 1);
+    size_t length = 0;
+    bool number = !digits.empty() && digits.size() <= 9;
+    for (char c : digits) {
+      number = number && c >= '0' && c <= '9';
+      length = length * 10 + static_cast<size_t>(c - '0');
+    }
+    if (!number || length > pack.size() - lengthEnd - 1) return hand("the art bundle is cut short");
+    app->art.emplace_back(std::string(pack.substr(0, nameEnd)), std::string(pack.substr(lengthEnd + 1, length)));
+    pack.remove_prefix(lengthEnd + 1 + length);
+  }
+  return hand("");
 }
 
 // Builds the clip library from the files handed over; "" or the loader's message.

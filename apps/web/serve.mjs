@@ -19,12 +19,12 @@ export const CSP = [
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.json': 'application/json', '.pack': 'application/octet-stream', '.wasm': 'application/wasm', '.png': 'image/png',
   '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
 
 // Text and wasm go out gzipped to a browser that takes it (pictures and fonts are packed already).
-const COMPRESS = new Set(['.html', '.js', '.mjs', '.css', '.json', '.wasm', '.webmanifest', '.svg']);
+const COMPRESS = new Set(['.html', '.js', '.mjs', '.css', '.json', '.pack', '.wasm', '.webmanifest', '.svg']);
 
 export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
   const root = resolve(dir);

@@ -23,7 +23,7 @@ const walk = (dir) => readdirSync(dir).flatMap((n) => {
   return statSync(p).isDirectory() ? walk(p) : [p];
 });
 const groupOf = (f) => f.endsWith('.wasm') ? 'wasm' : f.endsWith('.js') ? 'js'
-  : f === 'art.json' ? 'art' : f.endsWith('.woff2') ? 'font' : f.startsWith('icons/') ? 'icons' : 'page';
+  : f === 'art.pack' ? 'art' : f.endsWith('.woff2') ? 'font' : f.startsWith('icons/') ? 'icons' : 'page';
 const groups = {};
 let rawAll = 0, gzAll = 0;
 for (const p of walk(site)) {

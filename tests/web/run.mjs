@@ -11,6 +11,7 @@ import { chromium } from 'playwright-core';
 
 import { startServer } from '../../apps/web/serve.mjs';
 import { readPng } from '../../apps/web/png.mjs';
+import { packArt, unpackArt } from '../../apps/web/assemble.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = join(repo, 'build/web/site');
@@ -140,16 +141,21 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('art that does not load is reported on the page, naming the file', async () => {
-    const context = await browser.newContext(phone);
-    await context.route(`${origin}/art.json`, (route) =>
-      route.fulfill({ body: JSON.stringify([['main.json', '{"classes": {']]), contentType: 'application/json' }));
-    const page = await context.newPage();
-    await page.goto(`${origin}/?sw=off`);
-    await page.waitForSelector('#failure:not([hidden])');
-    assert.match(await page.textContent('#failure'), /could not start: main\.json/);
-    assert.equal(await page.evaluate(() => window.game.ready), false);
-    await context.close();
+  test('art that does not load is reported on the page: a faulty file by name, a damaged bundle', async () => {
+    const good = packArt([['main.json', '{"classes": {}}']]);
+    for (const [body, message] of [
+      [packArt([['main.json', '{"classes": {']]), /could not start: main\.json/],
+      [good.subarray(0, good.length - 3), /could not start: the art bundle is cut short/],
+    ]) {
+      const context = await browser.newContext(phone);
+      await context.route(`${origin}/art.pack`, (route) => route.fulfill({ body, contentType: 'application/octet-stream' }));
+      const page = await context.newPage();
+      await page.goto(`${origin}/?sw=off`);
+      await page.waitForSelector('#failure:not([hidden])');
+      assert.match(await page.textContent('#failure'), message);
+      assert.equal(await page.evaluate(() => window.game.ready), false);
+      await context.close();
+    }
   });
 
   test('asks to turn the phone in portrait', async () => {
@@ -277,7 +283,7 @@ describe('offline', () => {
     assert.notEqual(cacheOf(), first);
     // Every file of the site is on the list the worker caches.
     const list = JSON.parse(readFileSync(join(copy, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]);
-    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.json', 'DejaVuSans.woff2', 'icons/icon-192.png'])
+    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.pack', 'DejaVuSans.woff2', 'icons/icon-192.png'])
       assert.ok(list.includes(f), `${f} is not cached`);
   });
 });
@@ -292,7 +298,7 @@ describe('drawing', () => {
     // The runner reads the very art the site was built with, out of its bundle.
     const art = join(out, 'art');
     if (!existsSync(art)) {
-      for (const [name, text] of JSON.parse(readFileSync(join(site, 'art.json'), 'utf8'))) {
+      for (const [name, text] of unpackArt(readFileSync(join(site, 'art.pack')))) {
         mkdirSync(dirname(join(art, name)), { recursive: true });
         writeFileSync(join(art, name), text);
       }

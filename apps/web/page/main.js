@@ -111,7 +111,7 @@
     if (type === 2) owner = null;
   };
 
-  // The browser's own encoder is much quicker than the loader's, which counts for the art.
+  // Texts for the game (scenarios, paths) as NUL-terminated UTF-8 in its memory.
   const utf8 = new TextEncoder();
   const withString = (text, fn) => {
     const bytes = utf8.encode(text);
@@ -191,16 +191,13 @@
 
   const start = async () => {
     fit();
-    // The browser opens the page's storage on its first use; done here, while the files
-    // arrive, the game's first read of its store does not wait for it.
-    page.storeRead('');
     const fonts = Promise.all([
       document.fonts.load(`16px "${FONT}"`), document.fonts.load(`bold 16px "${FONT}"`),
     ]).then(() => advanceBar(0.1));
-    const art = fetchText('art.json').then((r) => r.json()).then((files) => {
+    const art = fetchText('art.pack').then((r) => r.arrayBuffer()).then((pack) => {
       performance.mark('art-ready');
       advanceBar(0.3);
-      return files;
+      return pack;
     });
     const module = createEscapeModule({
       gfx: createGfx(canvas, FONT),
@@ -209,11 +206,15 @@
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
     }).then((m) => { performance.mark('code-ready'); advanceBar(0.5); return m; });
-    const [files, m] = await Promise.all([art, module, fonts]);
+    const [pack, m] = await Promise.all([art, module, fonts]);
     performance.mark('loaded');
     M = m;
-    for (const [name, text] of files)
-      withString(name, (pn) => withString(text, (pt) => M._web_add_art(pn, pt)));
+    // The bundle goes over in one copy; the game splits it into its files.
+    const p = M._malloc(pack.byteLength);
+    M.HEAPU8.set(new Uint8Array(pack), p);
+    const packError = M.UTF8ToString(M._web_add_art_pack(p, pack.byteLength));
+    M._free(p);
+    if (packError) { fail(`The game could not start: ${packError}`); return; }
     const artError = M.UTF8ToString(M._web_load_art());
     performance.mark('art-loaded');
     if (artError) { fail(`The game could not start: ${artError}`); return; }
