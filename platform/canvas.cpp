@@ -1,6 +1,7 @@
 // Drawing the display tree through the Canvas interface. Knows no backend.
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -28,7 +29,31 @@ void applyMask(const Clip& clip, const Clip& mask, Canvas& canvas) {
   canvas.transform(toStage);
 }
 
+// A drawing of one rectangle of one colour (a backdrop, the black of a fade) is as cheap to
+// fill as its bitmap would be to copy, and filled it tells the backend what it covers.
+bool plainRect(const Drawing& d) {
+  if (d.shapes.size() != 1) return false;
+  const Shape& s = d.shapes[0];
+  Rect r;
+  return s.kind == Shape::Kind::Path && s.fill.kind == Paint::Kind::Solid && !(s.stroke.visible() && s.strokeWidth > 0) &&
+         pathIsRect(s.path, r);
+}
+
 }  // namespace
+
+bool pathIsRect(const Path& path, Rect& out) {
+  const auto& c = path.cmds;
+  if (c.size() != 5 || c[0].op != PathCmd::Op::Move || c[4].op != PathCmd::Op::Close) return false;
+  for (int i = 1; i < 4; ++i)
+    if (c[i].op != PathCmd::Op::Line) return false;
+  Point p0 = c[0].p[0], p1 = c[1].p[0], p2 = c[2].p[0], p3 = c[3].p[0];
+  // Sides along the axes in turn, starting along x or along y.
+  bool xFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+  bool yFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+  if (!xFirst && !yFirst) return false;
+  out = Rect{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+  return out.w > 0 && out.h > 0;
+}
 
 void renderDrawing(const Drawing& drawing, Canvas& canvas) {
   for (const Shape& shape : drawing.shapes) {
@@ -57,7 +82,8 @@ void renderClip(const Clip& clip, Canvas& canvas) {
   if (clip.kind() == Clip::Kind::Drawing && clip.drawing()) {
     // Library drawings never change: the drawing itself is the key, its version stays 0.
     const Drawing& d = *clip.drawing();
-    canvas.cached(&d, 0, d.bounds, [&] { renderDrawing(d, canvas); });
+    if (plainRect(d)) renderDrawing(d, canvas);
+    else canvas.cached(&d, 0, d.bounds, [&] { renderDrawing(d, canvas); });
   } else if (clip.kind() == Clip::Kind::Text) {
     if (const TextStyle* style = clip.textStyle(); style && !clip.text.empty())
       canvas.fillText(clip.text, *style);

@@ -66,6 +66,9 @@ void renderClip(const Clip& clip, Canvas& canvas);
 // Draws a library drawing in its own coordinates.
 void renderDrawing(const Drawing& drawing, Canvas& canvas);
 
+// Whether `path` is one axis-aligned rectangle (four corners in order, closed), and which.
+bool pathIsRect(const Path& path, Rect& out);
+
 // The font of the whole game, used by both backends.
 inline constexpr const char* kFontFamily = "DejaVu Sans";
 

@@ -10,7 +10,7 @@
 
 // ---- the JS side (page/gfx.js, handed to the module as Module.gfx) ----------------------------
 // Operation numbers live in wasm memory; JS reads them from HEAPF64 at `at` (an index of doubles).
-EM_JS(void, gfx_begin, (int w, int h), { Module.gfx.begin(w, h); });
+EM_JS(void, gfx_begin, (int w, int h, int clear), { Module.gfx.begin(w, h, clear); });
 EM_JS(void, gfx_begin_rect, (int x, int y, int w, int h), { Module.gfx.beginRect(x, y, w, h); });
 EM_JS(void, gfx_end_rect, (), { Module.gfx.endRect(); });
 EM_JS(void, gfx_save, (), { Module.gfx.ctx.save(); });
@@ -222,6 +222,8 @@ void Canvas2D::emit(Op::Kind kind, const plat::Rect& bounds, uint64_t extra, con
   op.bounds = intersect(bounds, clip_.bounds);
   if (op.bounds.empty()) return;
   op.sig = mix(h, clip_.sig);
+  // Under no clip and at full alpha, the fill covers what its rectangle holds.
+  if (clip_.sig == 0 && op.nums.size() > 6 && op.nums[6] >= 1) op.cover = pendingCover_;
   ops_.push_back(std::move(op));
 }
 
@@ -373,7 +375,16 @@ void Canvas2D::fillPathWithRule(const plat::Path& path, const plat::Paint& paint
   sendPaint(paint);
   ++stats_.ops;
   int evenOdd = rule == plat::FillRule::EvenOdd ? 1 : 0;
+  // An opaque colour over an axis-aligned rectangle covers the whole pixels inside it.
+  plat::Rect r;
+  if (paint.kind == plat::Paint::Kind::Solid && paint.color.a >= 1 && cur_.m.b == 0 && cur_.m.c == 0 &&
+      plat::pathIsRect(path, r)) {
+    plat::Rect d = cur_.m.apply(r);
+    double x0 = std::ceil(d.x), y0 = std::ceil(d.y), x1 = std::floor(d.right()), y1 = std::floor(d.bottom());
+    if (x1 > x0 && y1 > y0) pendingCover_ = {x0, y0, x1 - x0, y1 - y0};
+  }
   emit(Op::Fill, pathBounds(path, 0), 1 + evenOdd, {}, evenOdd);
+  pendingCover_ = {};
 }
 
 void Canvas2D::strokePath(const plat::Path& path, const plat::Paint& paint, double width) {
@@ -518,6 +529,18 @@ void Canvas2D::endGlow() {
 
 // ---- the page: what changed since the last frame ---------------------------------------------
 
+namespace {
+bool covers(const plat::Rect& c, const plat::Rect& r) {
+  return !c.empty() && c.x <= r.x && c.y <= r.y && c.right() >= r.right() && c.bottom() >= r.bottom();
+}
+}  // namespace
+
+size_t Canvas2D::firstVisible(const plat::Rect& r) const {
+  for (size_t i = ops_.size(); i-- > 0;)
+    if (covers(ops_[i].cover, r)) return i;
+  return 0;
+}
+
 void Canvas2D::endFrame() {
   const double pageArea = double(pixelW_) * pixelH_;
   std::vector<plat::Rect> dirty;
@@ -581,15 +604,24 @@ void Canvas2D::endFrame() {
   }
 
   if (whole) {
-    gfx_begin(pixelW_, pixelH_);
-    for (const Op& op : ops_) play(op);
+    // Drawings beneath a cover are not drawn; saves, restores and clips keep their balance.
+    // A cover of the whole page leaves nothing to clear either.
+    plat::Rect page{0, 0, double(pixelW_), double(pixelH_)};
+    size_t from = firstVisible(page);
+    bool covered = !ops_.empty() && covers(ops_[from].cover, page);
+    gfx_begin(pixelW_, pixelH_, covered ? 0 : 1);
+    for (size_t i = 0; i < ops_.size(); ++i)
+      if (i >= from || !ops_[i].sig) play(ops_[i]);
     stats_.dirtyShare = 1;
   } else {
     double area = 0;
     for (const plat::Rect& r : dirty) {
       gfx_begin_rect(int(r.x), int(r.y), int(r.w), int(r.h));
       int depth = 0;
-      for (const Op& op : ops_) {
+      size_t from = firstVisible(r);
+      for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (op.sig && i < from) continue;
         if (op.kind == Op::Save) {
           ++depth;
         } else if (op.kind == Op::Restore) {

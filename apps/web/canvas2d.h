@@ -14,6 +14,9 @@
 //  - Alpha groups. A clip of alpha below 1 is drawn as one picture (overlapping children do
 //    not darken each other), as in the Cairo backend: its operations are held back; one
 //    drawing alone just takes the alpha, several become a sprite kept while they stay the same.
+//  - Covers. A fill of one opaque colour over an axis-aligned rectangle hides what was drawn
+//    before it there: a repaint that it covers starts from it (the black of a fade costs one
+//    fill, not the room beneath it as well).
 //  - Dirty rectangles. What a frame draws onto the page is first recorded as a list of
 //    operations, each with its device bounds and a signature. The list is compared with the
 //    last frame's: only where operations appeared, went or changed places is the page cleared
@@ -79,6 +82,7 @@ class Canvas2D : public plat::Canvas {
     double width = 0;          // Stroke
     uint64_t sig = 0;          // what it draws, where, under which clip
     plat::Rect bounds;         // device pixels it may touch
+    plat::Rect cover;          // whole device pixels it paints opaque (nothing beneath shows)
   };
 
   struct Bitmap {
@@ -107,6 +111,8 @@ class Canvas2D : public plat::Canvas {
   void sendPath(const plat::Path& path);
   void sendPaint(const plat::Paint& paint);
   plat::Rect pathBounds(const plat::Path& path, double pad) const;
+  // The first operation that a repaint of `r` must draw: the last one covering all of it.
+  size_t firstVisible(const plat::Rect& r) const;
   // Feeds the open glow layers with what an operation drew.
   void noteDrawn(const plat::Rect& deviceBounds, uint64_t extra);
   // Sends the operation now (into a bitmap or layer) or records it for the page.
@@ -131,6 +137,7 @@ class Canvas2D : public plat::Canvas {
   std::vector<ClipState> clipStack_;
   ClipState clip_;
   std::vector<Op> ops_, lastOps_;
+  plat::Rect pendingCover_;  // what the fill being emitted covers, before clip and alpha
 
   std::map<std::tuple<const void*, uint64_t>, Bitmap> bitmaps_;  // by key and scale
   std::unordered_map<uint64_t, Sprite> sprites_;

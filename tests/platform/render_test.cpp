@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cairo/stage_pictures.h"
+#include "platform/canvas.h"
 #include "inline_stage.h"
 
 namespace plat {
@@ -61,6 +62,43 @@ TEST(Render, RectLandsOnItsPixelsAtEachScale) {
     for (auto [x, y] : {std::pair{109.4, 80.0}, {130.5, 80.0}, {120.0, 69.4}, {120.0, 90.5}})
       EXPECT_EQ(px(x, y).a, 0) << x << "," << y;
     EXPECT_EQ(inked(p.img, 0, 0, p.img.width, p.img.height), int(400 * scale * scale));
+  }
+}
+
+// A backend treats a rectangle of one colour as covering what lies beneath it, so only a true
+// axis-aligned rectangle may pass for one.
+TEST(Render, OnlyAnAxisAlignedRectanglePassesForOne) {
+  auto poly = [](std::initializer_list<Point> pts, bool close = true) {
+    Path p;
+    bool first = true;
+    for (Point q : pts) {
+      if (first) p.moveTo(q.x, q.y);
+      else p.lineTo(q.x, q.y);
+      first = false;
+    }
+    if (close) p.close();
+    return p;
+  };
+  Path curved = poly({{0, 0}, {10, 0}, {10, 5}}, false);
+  curved.cubicTo(8, 6, 2, 6, 0, 5);
+  curved.close();
+  const struct { const char* what; Path path; bool rect; Rect r; } cases[] = {
+      {"clockwise", poly({{2, 3}, {12, 3}, {12, 8}, {2, 8}}), true, {2, 3, 10, 5}},
+      {"the other way round", poly({{12, 8}, {12, 3}, {2, 3}, {2, 8}}), true, {2, 3, 10, 5}},
+      {"a tilted square", poly({{5, 0}, {10, 5}, {5, 10}, {0, 5}}), false, {}},
+      {"a trapezium", poly({{0, 0}, {10, 0}, {8, 5}, {2, 5}}), false, {}},
+      {"corners out of order", poly({{0, 0}, {10, 5}, {10, 0}, {0, 5}}), false, {}},
+      {"flat", poly({{0, 0}, {10, 0}, {10, 0}, {0, 0}}), false, {}},
+      {"left open", poly({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, false), false, {}},
+      {"a curve for a side", curved, false, {}},
+      {"a triangle", poly({{0, 0}, {10, 0}, {0, 5}}), false, {}},
+  };
+  for (const auto& c : cases) {
+    Rect r;
+    EXPECT_EQ(pathIsRect(c.path, r), c.rect) << c.what;
+    if (c.rect) {
+      EXPECT_TRUE(r.x == c.r.x && r.y == c.r.y && r.w == c.r.w && r.h == c.r.h) << c.what;
+    }
   }
 }
 

@@ -290,8 +290,9 @@ describe('offline', () => {
 
 describe('drawing', () => {
   // The same frame drawn by Canvas 2D in the page and by Cairo in the runner, at one pixel a
-  // stage unit: they differ only by antialiasing and text rasterisation.
-  const compare = async (t, name, scenario) => {
+  // stage unit: they differ only by antialiasing and text rasterisation. `black`: the frame is
+  // black from edge to edge (nothing shows through, so nothing is kept as a bitmap either).
+  const compare = async (t, name, scenario, { black = false } = {}) => {
     const scn = join(out, `${name}.scn`), png = join(out, `${name}-cairo.png`);
     const { writeFileSync } = await import('node:fs');
     writeFileSync(scn, `${scenario}\nscreenshot ${png}\n`);
@@ -317,7 +318,7 @@ describe('drawing', () => {
     }
     await page.screenshot({ path: join(out, `${name}-web.png`) });
     await context.close();
-    assert.ok(pictures[1][2].blits > 0, `${name}: no bitmaps on the second drawing`);
+    if (!black) assert.ok(pictures[1][2].blits > 0, `${name}: no bitmaps on the second drawing`);
 
     for (const [way, web] of pictures) {
       assert.equal(web.width, cairo.width);
@@ -332,7 +333,8 @@ describe('drawing', () => {
       const pixels = web.px.length / 4;
       const mean = total / pixels, farShare = far / pixels;
       t.diagnostic(`${name} from ${way}: mean difference ${mean.toFixed(3)}, ${(farShare * 100).toFixed(3)}% of pixels far apart`);
-      assert.ok(colours(web) > 8, `${name}: blank`);
+      if (black) assert.equal(colours(web), 1, `${name}: not one colour`);
+      else assert.ok(colours(web) > 8, `${name}: blank`);
       assert.ok(mean < 3 && farShare < 0.01,
         `${name} from ${way}: Canvas 2D and Cairo differ: mean ${mean.toFixed(2)}, ${(farShare * 100).toFixed(2)}% far apart`);
     }
@@ -343,7 +345,8 @@ describe('drawing', () => {
     const context = await browser.newContext(phone);
     const { page } = await open(context, '?services=scripted&clock=paused');
     const steps = ['wait 1000', 'wait 5200', 'wait 9000', 'tap play_btn', 'tap next_btns', 'wait 1000',
-      'wait 2000', 'tap mv1\nwait 400', 'expect-label f5\nwait 1000', 'tap Down_btn\nwait 400', 'wait 1000'];
+      'wait 2000', 'tap mv1\nwait 400', 'expect-label f5\nwait 1000', 'tap Down_btn', 'wait 100', 'wait 120',
+      'wait 40', 'wait 40', 'wait 100', 'wait 1000'];
     let partial = 0;
     for (const step of steps) {
       passed(await run(page, step));
@@ -363,6 +366,9 @@ describe('drawing', () => {
 
   test('the splash matches the Cairo rendering', (t) => compare(t, 'splash', 'wait 1000'));
   test('the title page matches the Cairo rendering', (t) => compare(t, 'title', TO_TITLE));
+  // The black of a move, before it fades: it covers the room, which is not drawn beneath it.
+  test('the black of a move matches the Cairo rendering',
+    (t) => compare(t, 'black', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 100`, { black: true }));
   // Half-way through the fade into a close-up: the overlay's alpha, the room and its objects.
   test('a fade into a close-up matches the Cairo rendering',
     (t) => compare(t, 'fade', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 240`));

@@ -65,7 +65,8 @@ function createGfx(canvas, fontFamily) {
     return grad;
   }
 
-  g.begin = (w, h) => {
+  // A frame of the whole page; `clear` 0 when its first drawing covers every pixel.
+  g.begin = (w, h, clear) => {
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     targets.length = 0;
@@ -73,7 +74,7 @@ function createGfx(canvas, fontFamily) {
     const ctx = g.ctx = main.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.clearRect(0, 0, w, h);
+    if (clear) ctx.clearRect(0, 0, w, h);
   };
 
   // Redraws one rectangle of the page: cleared, and nothing drawn outside it until endRect.
