@@ -108,7 +108,7 @@ void readFields(const Value& obj, const Where& w, std::span<const std::string_vi
   const std::string_view* unknown = nullptr;
   for (const Member& m : obj.members()) {
     size_t i = 0;
-    while (i < names.size() && (names[i].size() != m.key.size() || names[i] != m.key)) ++i;
+    while (i < names.size() && !sameKey(names[i], m.key)) ++i;
     if (i < names.size()) slots[i] = &m.value;
     else if (!unknown || m.key < *unknown) unknown = &m.key;
   }

@@ -12,7 +12,7 @@ void* Arena::allocate(size_t bytes, size_t align) {
   size_t pad = (align - reinterpret_cast<uintptr_t>(at_) % align) % align;
   if (at_ == nullptr || pad + bytes > left_) {
     size_t size = std::max<size_t>(bytes + align, 64 * 1024);
-    blocks_.push_back(std::make_unique<std::byte[]>(size));
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[size]));  // left unset: every byte is written before use
     at_ = blocks_.back().get();
     left_ = size;
     pad = (align - reinterpret_cast<uintptr_t>(at_) % align) % align;
@@ -50,7 +50,7 @@ void DocumentBuilder::key(std::string_view k, bool stable) {
   constexpr size_t kScan = 24;  // up to this many keys, a scan is quicker than a set
   if (n < kScan && !o.hashed) {
     for (size_t i = o.first; i < values_.size(); ++i)
-      if (values_[i].key == key_) {
+      if (sameKey(values_[i].key, key_)) {
         duplicate = key_;
         return;
       }

@@ -84,6 +84,11 @@ struct Member {
   Value value;
 };
 
+// Equal keys; most keys differ in length or first letter, which is checked before the rest.
+inline bool sameKey(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 inline std::span<const Member> Value::members() const {
   return is_object() ? std::span<const Member>(members_, count_) : std::span<const Member>();
 }
@@ -91,7 +96,7 @@ inline std::span<const Member> Value::members() const {
 inline const Value* Value::find(std::string_view key) const {
   if (!is_object()) return nullptr;
   for (const Member* m = members_, *end = members_ + count_; m != end; ++m)
-    if (m->key.size() == key.size() && m->key == key) return &m->value;
+    if (sameKey(m->key, key)) return &m->value;
   return nullptr;
 }
 

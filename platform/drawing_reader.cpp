@@ -174,7 +174,6 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
     Matrix m = Matrix::compose(number(g[kX], "x", 0, at), number(g[kY], "y", 0, at), number(g[kSx], "sx", 1, at),
                                number(g[kSy], "sy", 1, at), number(g[kR], "r", 0, at));
     const Drawing& used = build(ref, at);
-    out.reserve(out.size() + used.shapes.size());
     for (const Shape& shape : used.shapes) out.push_back(transformShape(shape, m));
     return;
   }

@@ -83,19 +83,19 @@ void addMiterTips(Rect& bounds, const Point* poly, size_t n, double halfWidth) {
   }
 }
 
-Paint transformPaint(Paint paint, const Matrix& m, double scale) {
+void transformPaint(Paint& paint, const Matrix& m, double scale) {
   if (paint.kind == Paint::Kind::Linear || paint.kind == Paint::Kind::Radial) {
     Point p0 = m.apply(Point{paint.x0, paint.y0}), p1 = m.apply(Point{paint.x1, paint.y1});
     paint.x0 = p0.x; paint.y0 = p0.y; paint.x1 = p1.x; paint.y1 = p1.y;
     paint.r0 *= scale; paint.r1 *= scale;
   }
-  return paint;
 }
 
 }  // namespace
 
 Path rectPath(double x, double y, double w, double h) {
   Path p;
+  p.cmds.reserve(5);
   p.moveTo(x, y); p.lineTo(x + w, y); p.lineTo(x + w, y + h); p.lineTo(x, y + h); p.close();
   return p;
 }
@@ -105,6 +105,7 @@ Path roundRectPath(double x, double y, double w, double h, double radius) {
   if (r <= 0) return rectPath(x, y, w, h);
   double k = r * kQuarter, R = x + w, B = y + h;
   Path p;
+  p.cmds.reserve(10);
   p.moveTo(x + r, y);
   p.lineTo(R - r, y);
   p.cubicTo(R - r + k, y, R, y + r - k, R, y + r);
@@ -121,6 +122,7 @@ Path roundRectPath(double x, double y, double w, double h, double radius) {
 Path ellipsePath(double cx, double cy, double rx, double ry) {
   double kx = rx * kQuarter, ky = ry * kQuarter;
   Path p;
+  p.cmds.reserve(6);
   p.moveTo(cx + rx, cy);
   p.cubicTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
   p.cubicTo(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
@@ -132,6 +134,7 @@ Path ellipsePath(double cx, double cy, double rx, double ry) {
 
 Path polylinePath(const std::vector<Point>& points, bool close) {
   Path p;
+  p.cmds.reserve(points.size() + 1);
   for (size_t i = 0; i < points.size(); ++i) {
     if (i == 0) p.moveTo(points[i].x, points[i].y);
     else p.lineTo(points[i].x, points[i].y);
@@ -219,14 +222,16 @@ void finishShape(Shape& shape) {
   }
   static FlatPath flat;  // scratch, reused by every shape
   flattenInto(shape.path, flat);
-  for (Point p : flat.points) shape.bounds.add(p);
-  if (shape.stroke.visible() && shape.strokeWidth > 0 && !shape.bounds.empty()) {
+  Rect bounds;  // a local, so that the loop keeps it in registers
+  for (Point p : flat.points) bounds.add(p);
+  if (shape.stroke.visible() && shape.strokeWidth > 0 && !bounds.empty()) {
     double h = shape.strokeWidth / 2;
-    Rect grown{shape.bounds.x - h, shape.bounds.y - h, shape.bounds.w + 2 * h, shape.bounds.h + 2 * h};
+    Rect grown{bounds.x - h, bounds.y - h, bounds.w + 2 * h, bounds.h + 2 * h};
     for (size_t k = 0; k < flat.starts.size(); ++k)
       addMiterTips(grown, flat.points.data() + flat.starts[k], flat.end(k) - flat.starts[k], h);
-    shape.bounds = grown;
+    bounds = grown;
   }
+  shape.bounds = bounds;
 }
 
 const std::vector<std::vector<Point>>& Shape::outline() const {
@@ -246,8 +251,8 @@ Shape transformShape(const Shape& shape, const Matrix& m) {
   } else {
     for (PathCmd& c : out.path.cmds)
       for (Point& p : c.p) p = m.apply(p);
-    out.fill = transformPaint(shape.fill, m, scale);
-    out.stroke = transformPaint(shape.stroke, m, scale);
+    transformPaint(out.fill, m, scale);
+    transformPaint(out.stroke, m, scale);
     out.strokeWidth = shape.strokeWidth * scale;
   }
   finishShape(out);
