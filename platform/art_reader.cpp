@@ -2,6 +2,7 @@
 // written in; anything it declines goes through nlohmann's parser, which names every fault.
 // Both give the builder the same events with the same values, so a file reads the same
 // whichever path takes it.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -143,12 +144,21 @@ class QuickReader {
     return 0;
   }
 
+  // The characters a string holds as they are: printable ASCII but the quote and the backslash.
+  static constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+  }();
+
   // The string at the cursor: a view into the text (`stable`) when it holds no escape, else
   // the unescaped copy in text_.
   bool string(std::string_view& out, bool& stable) {
     const char* run = ++at_;  // past the opening quote
     bool escaped = false;
-    while (more()) {
+    while (true) {
+      while (more() && kPlain[static_cast<unsigned char>(*at_)]) ++at_;
+      if (!more()) return false;
       unsigned char c = static_cast<unsigned char>(*at_);
       if (c == '"') {
         if (escaped) {
@@ -172,76 +182,60 @@ class QuickReader {
         if (k == std::string_view::npos) return false;  // \u and faults
         text_.push_back(kTo[k]);
         run = at_ += 2;
-      } else if (c < 0x80) {
-        ++at_;
       } else {
         size_t n = utf8();
         if (n == 0) return false;
         at_ += n;
       }
     }
-    return false;
   }
 
-  bool digits() {
-    const char* from = at_;
-    while (more() && *at_ >= '0' && *at_ <= '9') ++at_;
-    return at_ > from;
-  }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
 
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? read as nlohmann reads it: a whole number
-  // without a sign is unsigned, with one signed, anything else a double from strtod.
+  // without a sign is unsigned, with one signed, anything else a double from strtod. The
+  // digits are summed as they are passed.
   bool number() {
     const char* from = at_;
     bool minus = *at_ == '-';
     if (minus) ++at_;
-    if (!more() || *at_ < '0' || *at_ > '9') return false;
-    if (*at_ == '0') ++at_;
-    else digits();
-    size_t whole = static_cast<size_t>(at_ - from) - minus;
+    if (!more() || !digit(*at_)) return false;
+    uint64_t m = 0;  // every digit before the exponent (it wraps past 19 digits, which go to strtod)
+    int count = 0;
+    if (*at_ == '0') {
+      ++at_;
+      count = 1;
+    } else {
+      for (; more() && digit(*at_); ++at_, ++count) m = m * 10 + static_cast<uint64_t>(*at_ - '0');
+    }
     bool fraction = false;
+    int scale = 0;  // the power of ten of the last digit
     if (more() && *at_ == '.') {
       ++at_;
-      if (!digits()) return false;
+      for (; more() && digit(*at_); ++at_, ++count, --scale) m = m * 10 + static_cast<uint64_t>(*at_ - '0');
+      if (scale == 0) return false;
       fraction = true;
     }
+    int exponent = 0, exponentDigits = 0;
+    bool negativeExponent = false;
     if (more() && (*at_ == 'e' || *at_ == 'E')) {
       ++at_;
-      if (more() && (*at_ == '+' || *at_ == '-')) ++at_;
-      if (!digits()) return false;
+      if (more() && (*at_ == '+' || *at_ == '-')) negativeExponent = *at_++ == '-';
+      for (; more() && digit(*at_); ++at_, ++exponentDigits)
+        if (exponentDigits < 5) exponent = exponent * 10 + (*at_ - '0');
+      if (exponentDigits == 0) return false;
       fraction = true;
     }
     if (!fraction) {
-      if (whole > 18) return false;
-      uint64_t v = 0;
-      for (const char* d = from + minus; d < at_; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
-      if (minus) doc_.integer(-static_cast<int64_t>(v));
-      else doc_.whole(v);
+      if (count > 18) return false;
+      if (minus) doc_.integer(-static_cast<int64_t>(m));
+      else doc_.whole(m);
       return true;
     }
     // Up to 15 digits and a power of ten up to 22: both are exact doubles, so one division or
     // multiplication rounds once, to the same double strtod gives. Others go to strtod.
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    uint64_t m = 0;
-    int count = 0, scale = 0, exponent = 0, exponentDigits = 0;
-    bool afterPoint = false, negativeExponent = false;
-    for (const char* d = from + minus; d < at_; ++d) {
-      if (*d == '.') {
-        afterPoint = true;
-      } else if (*d == 'e' || *d == 'E') {
-        for (++d; d < at_; ++d) {
-          if (*d == '-') negativeExponent = true;
-          else if (*d != '+') exponent = exponent * 10 + (*d - '0'), ++exponentDigits;
-          if (exponentDigits > 4) break;
-        }
-        break;
-      } else {
-        m = m * 10 + static_cast<uint64_t>(*d - '0');
-        ++count;
-        scale -= afterPoint;
-      }
-    }
     int power = scale + (negativeExponent ? -exponent : exponent);
     if (count <= 15 && exponentDigits <= 4 && power >= -22 && power <= 22) {
       double v = power < 0 ? static_cast<double>(m) / kTens[-power] : static_cast<double>(m) * kTens[power];

@@ -47,8 +47,8 @@ void DocumentBuilder::key(std::string_view k, bool stable) {
   if (!duplicate.empty()) return;  // only the first repeat is reported
   Open& o = open_.back();
   size_t n = values_.size() - o.first;
-  constexpr size_t kScan = 24;  // up to this many keys, a scan is quicker than a set
-  if (n < kScan && !o.hashed) {
+  constexpr size_t kScan = 24;  // up to this many keys, a scan is quicker than a search
+  if (n < kScan && !o.sorted) {
     for (size_t i = o.first; i < values_.size(); ++i)
       if (sameKey(values_[i].key, key_)) {
         duplicate = key_;
@@ -57,19 +57,22 @@ void DocumentBuilder::key(std::string_view k, bool stable) {
     return;
   }
   if (seen_.size() < open_.size()) seen_.resize(open_.size());
-  std::unordered_set<std::string_view>& seen = seen_[open_.size() - 1];
-  if (!o.hashed) {
-    for (size_t i = o.first; i < values_.size(); ++i) seen.insert(values_[i].key);
-    o.hashed = true;
+  std::vector<std::string_view>& seen = seen_[open_.size() - 1];
+  if (!o.sorted) {
+    for (size_t i = o.first; i < values_.size(); ++i) seen.push_back(values_[i].key);
+    std::sort(seen.begin(), seen.end());
+    o.sorted = true;
   }
-  if (!seen.insert(key_).second) duplicate = key_;
+  auto at = std::lower_bound(seen.begin(), seen.end(), key_);
+  if (at != seen.end() && *at == key_) duplicate = key_;
+  else seen.insert(at, key_);
 }
 
 void DocumentBuilder::end() {
   if (tooDeep) return;
   Open o = open_.back();
   open_.pop_back();
-  if (o.hashed) seen_[open_.size()].clear();
+  if (o.sorted) seen_[open_.size()].clear();
   size_t n = values_.size() - o.first;
   Value v;
   if (o.object) {

@@ -12,7 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace plat::art {
@@ -148,15 +147,16 @@ class DocumentBuilder {
   struct Open {
     size_t first;            // where its values start in `values_`
     bool object;
-    bool hashed;             // its keys are also in seen_[its depth] (a large object)
+    bool sorted;             // its keys are also in seen_[its depth] (a large object)
     std::string_view key;    // its own key in the object around it
   };
   Document& doc_;
   std::vector<Member> values_;  // values of the open containers, innermost last (keys empty in arrays)
   std::vector<Open> open_;
   std::string_view key_;        // the key of the value about to come
-  // The keys of large open objects, by depth: a long map of names is not searched key by key.
-  std::vector<std::unordered_set<std::string_view>> seen_;
+  // The keys of large open objects, sorted, by depth: a long map of names is not searched key
+  // by key.
+  std::vector<std::vector<std::string_view>> seen_;
   bool deeper() {
     if (open_.size() > kMaxDepth) tooDeep = true;
     return tooDeep;

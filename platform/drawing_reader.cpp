@@ -1,7 +1,9 @@
 // Drawings of the art files: each SHAPE object becomes a finished Shape (a path in drawing
 // coordinates, its outline and bounds); "use" copies another drawing's shapes through a
 // transform, built first whatever file or order it comes in.
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/art_fields.h"
 #include "platform/shape_paths.h"
@@ -78,40 +80,36 @@ std::vector<Point> pointList(const Value* v, const Where& w, size_t minimum) {
   return pts;
 }
 
-// The kinds of shape, each with the keys it takes besides "type" (and the paint's, but for
-// "use" and "text"). The geometry's keys come first, in the order the reader below uses.
+// The kinds of shape and the keys each takes: "type", the geometry's keys in the order the
+// reader below uses them, then the paint's (but for "use" and "text"; a line has no fill).
+// A text shape's keys after "type" are those of kTextFields, then "alpha".
 enum class ShapeType { Use, Text, Rect, RoundRect, Ellipse, Circle, Polygon, Line, Path };
 struct ShapeKind {
   std::string_view name;
   ShapeType type;
-  std::vector<std::string_view> keys;  // "type" first
+  std::array<std::string_view, 11> names;
+  std::span<const std::string_view> keys() const {
+    size_t n = 0;
+    while (n < names.size() && !names[n].empty()) ++n;
+    return {names.data(), n};
+  }
 };
-constexpr std::string_view kPaintKeys[] = {"fill", "stroke", "width", "alpha", "rule"};
-const std::vector<ShapeKind>& shapeKinds() {
-  static const std::vector<ShapeKind> kinds = [] {
-    auto painted = [](std::vector<std::string_view> own, bool fillable) {
-      own.insert(own.begin(), "type");
-      for (std::string_view k : kPaintKeys)
-        if (fillable || (k != "fill" && k != "rule")) own.push_back(k);
-      return own;
-    };
-    std::vector<std::string_view> text = {"type"};
-    text.insert(text.end(), kTextFields.begin(), kTextFields.end());
-    text.push_back("alpha");
-    return std::vector<ShapeKind>{
-        {"use", ShapeType::Use, {"type", "draw", "x", "y", "sx", "sy", "r"}},
-        {"text", ShapeType::Text, text},
-        {"rect", ShapeType::Rect, painted({"x", "y", "w", "h"}, true)},
-        {"roundrect", ShapeType::RoundRect, painted({"x", "y", "w", "h", "radius"}, true)},
-        {"ellipse", ShapeType::Ellipse, painted({"cx", "cy", "rx", "ry"}, true)},
-        {"circle", ShapeType::Circle, painted({"cx", "cy", "r"}, true)},
-        {"polygon", ShapeType::Polygon, painted({"points"}, true)},
-        {"line", ShapeType::Line, painted({"points"}, false)},
-        {"path", ShapeType::Path, painted({"d"}, true)},
-    };
-  }();
-  return kinds;
-}
+constexpr ShapeKind kShapeKinds[] = {
+    {"use", ShapeType::Use, {"type", "draw", "x", "y", "sx", "sy", "r"}},
+    {"text", ShapeType::Text, {"type", "value", "size", "bold", "color", "align", "x", "y", "w", "h", "alpha"}},
+    {"rect", ShapeType::Rect, {"type", "x", "y", "w", "h", "fill", "stroke", "width", "alpha", "rule"}},
+    {"roundrect", ShapeType::RoundRect, {"type", "x", "y", "w", "h", "radius", "fill", "stroke", "width", "alpha", "rule"}},
+    {"ellipse", ShapeType::Ellipse, {"type", "cx", "cy", "rx", "ry", "fill", "stroke", "width", "alpha", "rule"}},
+    {"circle", ShapeType::Circle, {"type", "cx", "cy", "r", "fill", "stroke", "width", "alpha", "rule"}},
+    {"polygon", ShapeType::Polygon, {"type", "points", "fill", "stroke", "width", "alpha", "rule"}},
+    {"line", ShapeType::Line, {"type", "points", "stroke", "width", "alpha"}},
+    {"path", ShapeType::Path, {"type", "d", "fill", "stroke", "width", "alpha", "rule"}},
+};
+static_assert([] {
+  for (size_t i = 0; i < kTextFields.size(); ++i)
+    if (kShapeKinds[1].names[i + 1] != kTextFields[i]) return false;
+  return kShapeKinds[1].names[kTextFields.size() + 1] == "alpha";
+}(), "a text shape reads its fields through textStyle");
 
 }  // namespace
 
@@ -159,12 +157,13 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
   Where at = w.named("type ", type);
 
   const ShapeKind* kind = nullptr;
-  for (const ShapeKind& k : shapeKinds())
+  for (const ShapeKind& k : kShapeKinds)
     if (k.name == type) kind = &k;
   // A type of no known kind is reported as such, whatever keys come with it.
   if (!kind) w.fail("unknown shape type " + quote(type) + " (rect, roundrect, ellipse, circle, polygon, line, path, text or use)");
   const Value* f[16];
-  readFields(s, at, kind->keys, f);
+  std::span<const std::string_view> keys = kind->keys();
+  readFields(s, at, keys, f);
   const Value* const* g = f + 1;  // the kind's own keys, past "type"
 
   if (kind->type == ShapeType::Use) {
@@ -193,15 +192,15 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
   // The geometry's keys, then the paint's.
   auto need = [&](std::initializer_list<size_t> slots) {
     for (size_t i : slots)
-      if (!g[i]) at.fail("needs " + quote(kind->keys[i + 1]));
+      if (!g[i]) at.fail("needs " + quote(keys[i + 1]));
   };
   auto size = [&](size_t i) {
-    double v = number(g[i], kind->keys[i + 1], 0, at);
-    if (v < 0) at.fail(quote(kind->keys[i + 1]) + " cannot be negative");
+    double v = number(g[i], keys[i + 1], 0, at);
+    if (v < 0) at.fail(quote(keys[i + 1]) + " cannot be negative");
     return v;
   };
-  auto num = [&](size_t i) { return number(g[i], kind->keys[i + 1], 0, at); };
-  size_t own = kind->keys.size() - 1;  // keys past "type", the paint's at the end
+  auto num = [&](size_t i) { return number(g[i], keys[i + 1], 0, at); };
+  size_t own = keys.size() - 1;  // keys past "type", the paint's at the end
   bool line = kind->type == ShapeType::Line;
   size_t paintAt = own - (line ? 3 : 5);
   const Value* fill = line ? nullptr : g[paintAt];

@@ -300,6 +300,18 @@ TEST(Library, OfTwoFaultsTheFirstByNameIsReported) {
   for (const Row& row : rows) EXPECT_EQ(Library::load({{"a.json", row.doc}}).error, row.message) << row.doc;
 }
 
+// A long map of names is checked for a repeated name as a short object is, and the repeat
+// reported is the first one in the file, even when a later object holds one too.
+TEST(Library, ARepeatedNameInALongMapIsFound) {
+  std::string drawings;
+  for (int i = 0; i < 40; ++i) drawings += "\"d" + std::to_string(i) + R"(": [{"type": "circle", "r": 1, "fill": "#fff"}], )";
+  std::string doc = R"({"drawings": {)" + drawings + R"("d3": [], "e": [{"type": "rect", "type": "rect"}]}})";
+  EXPECT_EQ(Library::load({{"m.json", doc}}).error, "m.json: the key \"d3\" appears twice in one object");
+  drawings += R"("late": [{"type": "rect", "type": "rect"}], )";
+  EXPECT_EQ(Library::load({{"m.json", R"({"drawings": {)" + drawings + R"("d39": []}})"}}).error,
+            "m.json: the key \"type\" appears twice in one object");
+}
+
 TEST(Library, TheMessageReadsAsOneSentenceFromFileToField) {
   auto r = Library::load({{"art/rooms.json", R"({"drawings": {"d": [{"type": "rect", "w": 1, "h": 1, "fill": "#000"}]},
       "classes": {"Door": {"frames": 10, "layers": [[{"draw": "d"}], [{"draw": "d", "to": 12}]]}}})"}});
