@@ -68,7 +68,9 @@ struct ClassPlan {
     bool animated;                   // sets the child's transform on every frame of the span
     size_t keys;                     // into ClassPlan::keys: the transform on `first`, then on
                                      // each later frame of the span (animated only)
-    const ClassPlan* child;          // Kind::Class: the plan of the placed class
+    // Kind::Class: the plan of the placed class, made when the first such child is (a game
+    // starts with the plans of what it shows, not of every class its timeline reaches).
+    mutable const ClassPlan* child;
     const Drawing* drawing;          // Kind::Drawing
     uint64_t shapeKey;               // what the child draws of its own, for the render hash
     bool spans(int f) const { return f >= first && f <= last; }

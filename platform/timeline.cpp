@@ -23,7 +23,7 @@ const ClassPlan* Stage::plan(const ClipClass* cls) {
   auto& slot = plans_[cls];
   if (slot) return slot.get();
   slot = std::make_unique<ClassPlan>();
-  ClassPlan& out = *slot;  // in the map before the placed classes' plans are made
+  ClassPlan& out = *slot;
   out.cls = cls;
   out.shapeKey = hashName(cls->name, 1);
   const int frames = out.frames = std::max(1, cls->frames);
@@ -35,7 +35,7 @@ const ClassPlan* Stage::plan(const ClipClass* cls) {
       // The transform on each frame of an animated span; a still placement's on its first.
       for (int f = p.first; f <= (e.animated ? p.last : p.first); ++f) out.keys.push_back(p.at(f));
       switch (p.kind) {
-        case Placement::Kind::Class: e.child = plan(library_->findClass(p.ref)); break;
+        case Placement::Kind::Class: break;  // the child's plan waits for the first child
         case Placement::Kind::Drawing:
           e.drawing = library_->findDrawing(p.ref);
           e.shapeKey = hashName(p.ref, 2);
@@ -73,6 +73,7 @@ std::shared_ptr<Clip> Clip::makeChild(int slot, int frame) {
   std::shared_ptr<Clip> c;
   switch (p.kind) {
     case Placement::Kind::Class:
+      if (!e.child) e.child = stage_->plan(stage_->library_->findClass(p.ref));
       c = create(*stage_, e.child, p.instance);
       break;
     case Placement::Kind::Drawing:

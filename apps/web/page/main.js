@@ -24,6 +24,7 @@
     bar.style.width = `${Math.round(progress * 100)}%`;
   };
   const fail = (message) => {
+    flushLog();
     loading.hidden = true;
     failure.hidden = false;
     failure.textContent = message;
@@ -37,6 +38,13 @@
     if (!AC) return;
     if (!audio.ctx) audio.ctx = new AC();
     if (audio.ctx.state === 'suspended') audio.ctx.resume().catch(() => {});
+  };
+
+  // ---- the game's debug lines go to the console after the frame that logged them: writing to
+  // the console can take a moment (more with developer tools attached) and never holds up a frame
+  const logLines = [];
+  const flushLog = () => {
+    for (const line of logLines.splice(0)) console.log(line);
   };
 
   // ---- keep-awake: a wake lock is released when the page hides; the game asks again -----------
@@ -70,7 +78,7 @@
       audio.sources.clear();
     },
     open(url) { window.open(url, '_blank', 'noopener'); },
-    log(line) { console.log(line); },
+    log(line) { logLines.push(line); },
   };
 
   // ---- the stage fills the window exactly, anchored top-left, drawn at the pixel density -----
@@ -135,6 +143,7 @@
         registerWorker();
       }
     }
+    flushLog();
     requestAnimationFrame(loop);
   };
 
