@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/art_number.h"
 #include "platform/art_value.h"
 
 namespace plat::art {
@@ -232,14 +233,9 @@ class QuickReader {
       else doc_.whole(m);
       return true;
     }
-    // Up to 15 digits and a power of ten up to 22: both are exact doubles, so one division or
-    // multiplication rounds once, to the same double strtod gives. Others go to strtod.
-    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    int power = scale + (negativeExponent ? -exponent : exponent);
-    if (count <= 15 && exponentDigits <= 4 && power >= -22 && power <= 22) {
-      double v = power < 0 ? static_cast<double>(m) / kTens[-power] : static_cast<double>(m) * kTens[power];
-      doc_.real(minus ? -v : v);
+    double v = 0;
+    if (exponentDigits <= 4 && exactDecimal(m, count, scale + (negativeExponent ? -exponent : exponent), minus, v)) {
+      doc_.real(v);
       return true;
     }
     char spelled[64];
@@ -248,7 +244,7 @@ class QuickReader {
     std::memcpy(spelled, from, length);
     spelled[length] = '\0';
     char* stop = nullptr;
-    double v = std::strtod(spelled, &stop);
+    v = std::strtod(spelled, &stop);
     if (stop != spelled + length || !std::isfinite(v)) return false;  // another locale; overflow
     doc_.real(v);
     return true;

@@ -5,11 +5,13 @@
 // split into pieces of at most 90 degrees, each approximated by one cubic, so the canvases
 // and the hit test only ever see four kinds of commands.
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/art_number.h"
 #include "platform/shape_paths.h"
 
 namespace plat {
@@ -68,23 +70,31 @@ class SvgReader {
   bool number(double& v, std::string& error) {
     skipSpace();
     size_t begin = pos_, i = pos_;
+    bool minus = i < d_.size() && d_[i] == '-';
     if (i < d_.size() && (d_[i] == '+' || d_[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < d_.size() && std::isdigit(static_cast<unsigned char>(d_[i]))) { ++i; ++digits; }
+    uint64_t mantissa = 0;  // the digits, summed as they are passed (exact up to 19 of them)
+    int digits = 0, power = 0;
+    auto digit = [&] { mantissa = mantissa * 10 + static_cast<uint64_t>(d_[i] - '0'); ++i; ++digits; };
+    while (i < d_.size() && std::isdigit(static_cast<unsigned char>(d_[i]))) digit();
     if (i < d_.size() && d_[i] == '.') {
       ++i;
-      while (i < d_.size() && std::isdigit(static_cast<unsigned char>(d_[i]))) { ++i; ++digits; }
+      while (i < d_.size() && std::isdigit(static_cast<unsigned char>(d_[i]))) { digit(); --power; }
     }
     if (digits == 0) return fail(error, "expected a number", begin);
     if (i < d_.size() && (d_[i] == 'e' || d_[i] == 'E')) {
       size_t j = i + 1;
+      bool negative = j < d_.size() && d_[j] == '-';
       if (j < d_.size() && (d_[j] == '+' || d_[j] == '-')) ++j;
       if (j < d_.size() && std::isdigit(static_cast<unsigned char>(d_[j]))) {
-        while (j < d_.size() && std::isdigit(static_cast<unsigned char>(d_[j]))) ++j;
+        int exponent = 0, exponentDigits = 0;
+        for (; j < d_.size() && std::isdigit(static_cast<unsigned char>(d_[j])); ++j, ++exponentDigits)
+          if (exponentDigits < 5) exponent = exponent * 10 + (d_[j] - '0');
+        power = exponentDigits > 4 ? 1000 : power + (negative ? -exponent : exponent);  // 1000: to strtod
         i = j;
       }
     }
-    v = std::strtod(std::string(d_.substr(begin, i - begin)).c_str(), nullptr);
+    if (!art::exactDecimal(mantissa, digits, power, minus, v))
+      v = std::strtod(std::string(d_.substr(begin, i - begin)).c_str(), nullptr);
     if (!std::isfinite(v)) return fail(error, "number out of range", begin);
     pos_ = i;
     return true;

@@ -2,6 +2,7 @@
 // per fault for libraries that are wrong.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,6 +174,38 @@ TEST(Library, NumbersOfEachKindGiveTheSameMessagesOnBothJsonPaths) {
   Library::Result ok = Library::load({{"n.json", R"({"classes": {"C": {"frames": 2.0, "labels": {"end": 2e0}}}})"}});
   ASSERT_EQ(ok.error, "");
   EXPECT_EQ(ok.library->findClass("C")->frameOf("end"), 2);
+}
+
+// The quick reader works most decimals out itself; it must give the very double the full
+// parser gives. Each spelling is read as a placement's "x" on both paths (a \u escape in the
+// class name sends the file down the full one) and the two values compared bit for bit.
+TEST(Library, DecimalsReadTheSameOnBothJsonPaths) {
+  std::vector<std::string> spellings = {"0.1", "-0.0", "0.30000000000000004", "123456789012345.6", "1234567890.12345",
+                                        "9007199254740993", "9007199254740993.0", "1e22", "1e23", "1.5e-22", "1.5e-23",
+                                        "4.9e-324", "2.2250738585072014e-308", "1.7976931348623157e308", "0.000001",
+                                        "1E+2", "12e-1", "100000000000000000000000", "-1234567890123456789"};
+  uint32_t seed = 2024;
+  for (int i = 0; i < 300; ++i) {  // and decimals of every length and scale
+    seed = seed * 1664525u + 1013904223u;
+    std::string digits = std::to_string(seed % 100000) + std::to_string(seed >> 12);
+    digits.resize(1 + seed % digits.size());
+    size_t point = (seed >> 5) % (digits.size() + 1);
+    std::string d = digits.substr(0, point) + (point == 0 ? "0" : "") + "." + digits.substr(point) + "1";
+    if (seed % 3 == 0) d += "e" + std::to_string(static_cast<int>(seed >> 7) % 50 - 25);
+    spellings.push_back((seed & 1 ? "-" : "") + d);
+  }
+  for (const std::string& x : spellings) {
+    double read[2];
+    for (int path = 0; path < 2; ++path) {
+      std::string name = path == 0 ? "C" : "\\u0043";
+      std::string doc = R"({"drawings": {"d": [{"type": "rect", "w": 1, "h": 1, "fill": "#000"}]}, "classes": {")" + name +
+                        R"(": {"layers": [[{"draw": "d", "x": )" + x + "}]]}}}";
+      Library::Result r = Library::load({{"x.json", doc}});
+      ASSERT_EQ(r.error, "") << x;
+      read[path] = r.library->findClass("C")->layers[0][0].keys[0].x;
+    }
+    EXPECT_EQ(std::memcmp(&read[0], &read[1], sizeof(double)), 0) << x << ": " << read[0] << " and " << read[1];
+  }
 }
 
 // Strings without escapes are read where they lie in the file, those with escapes are copied
