@@ -234,7 +234,9 @@
     bindPage();
     loading.hidden = true;
     game.ready = true;
-    requestAnimationFrame(loop);
+    // The first frame is drawn at once, not at the next animation frame: the browser then shows
+    // it at the first refresh after the drawing, rather than at one after waiting for the next.
+    loop(performance.now());
   };
 
   // Offline play: the worker fetches every file once more to keep it, so it starts after the
