@@ -222,5 +222,3 @@ EMSCRIPTEN_KEEPALIVE void web_drop_caches() {
 }
 
 }  // extern "C"
-
-int main() { return 0; }
