@@ -105,11 +105,17 @@ const timing = await page.evaluate(() => {
   // Reading one pixel makes the browser finish drawing the frame, so the time is the real cost.
   const ctx = document.getElementById('stage').getContext('2d');
   const flush = () => ctx.getImageData(0, 0, 1, 1);
+  // Each frame's time, and in `own` the part until the draw returns: the game's own work
+  // (walking the tree, recording, handing the operations to the canvas), before the browser
+  // rasterises them (in software here, without a GPU).
+  const own = [];
   const frames = (n, fn) => {
     const out = [];
+    own.length = 0;
     for (let i = 0; i < n; i++) {
       const t = performance.now();
       fn();
+      own.push(performance.now() - t);
       flush();
       out.push(performance.now() - t);
     }
@@ -118,6 +124,7 @@ const timing = await page.evaluate(() => {
   window.game.draw(true);
   flush();
   const cached = frames(200, () => window.game.draw(true));
+  const cachedOwn = [...own];
   const stats = window.game.stats();
   const fresh = frames(20, () => { window.game.dropCaches(); window.game.draw(true); });
   // The play clock ticks: one second of the game, then the frame that shows it.
@@ -160,13 +167,13 @@ const timing = await page.evaluate(() => {
     }
     walks.push({ within, whole });
   }
-  return { cached, fresh, ticks, shares, unchanged, walks, stats, size: [ctx.canvas.width, ctx.canvas.height] };
+  return { cached, cachedOwn, fresh, ticks, shares, unchanged, walks, stats, size: [ctx.canvas.width, ctx.canvas.height] };
 });
 const ms = (a) => `median ${median(a).toFixed(3)} ms, p95 ${p95(a).toFixed(3)} ms`;
 console.log(`busy view "${view}" at device pixel ratio 2 (${timing.size.join(' x ')} pixels; ` +
   `${timing.stats.blits} bitmaps blitted, ${timing.stats.ops} shapes and texts drawn directly):`);
 console.log(`  a second of play (clock):  ${ms(timing.ticks)}, ${(median(timing.shares) * 100).toFixed(1)}% of the page redrawn   (goal: 2 ms)`);
-console.log(`  whole page from bitmaps:  ${ms(timing.cached)}`);
+console.log(`  whole page from bitmaps:  ${ms(timing.cached)}; the game's own part ${ms(timing.cachedOwn)}`);
 console.log(`  whole page from nothing:  ${ms(timing.fresh)}`);
 console.log(`  unchanged frame:           ${ms(timing.unchanged)}`);
 const maxOf = (a) => (a.length ? Math.max(...a).toFixed(3) : '-');
