@@ -295,22 +295,35 @@ Library::Result Library::loadDirectory(const std::string& dir) {
   if (!fs::is_directory(dir, ec)) return {nullptr, dir + ": not a folder"};
   std::vector<std::string> names;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".json")
-      names.push_back(fs::relative(it->path(), dir, ec).generic_string());
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    // The folders walked are real ones inside `dir` (links to folders are not followed), so a
+    // file that is no link lies at its path below `dir`; only a link needs the file system to
+    // say where it leads.
+    bool link = it->is_symlink(ec);
+    names.push_back((link ? fs::relative(it->path(), dir, ec) : it->path().lexically_relative(dir)).generic_string());
   }
   if (ec) return {nullptr, dir + ": cannot be read: " + ec.message()};
   if (names.empty()) return {nullptr, dir + ": holds no .json files"};
   std::sort(names.begin(), names.end());
   std::vector<std::pair<std::string, std::string>> sources;
+  sources.reserve(names.size());
   for (const std::string& name : names) {
-    std::ifstream in(fs::path(dir) / name, std::ios::binary);
-    std::ostringstream text;
-    if (!in.is_open() || !(text << in.rdbuf()) || in.bad()) {
-      // An empty file reads as zero characters, which the stream reports as a failure too.
-      if (!in.is_open() || in.bad() || fs::file_size(fs::path(dir) / name, ec) != 0)
-        return {nullptr, name + ": cannot be read"};
+    fs::path path = fs::path(dir) / name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return {nullptr, name + ": cannot be read"};
+    // Read in one piece at the size the file has, and whatever it has grown by since.
+    std::error_code sizeEc;
+    std::uintmax_t size = fs::file_size(path, sizeEc);
+    std::string text(sizeEc ? 0 : static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (!in.bad() && in.peek() != std::char_traits<char>::eof()) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      text += rest.str();
     }
-    sources.emplace_back(name, text.str());
+    if (in.bad()) return {nullptr, name + ": cannot be read"};
+    sources.emplace_back(name, std::move(text));
   }
   return load(sources);
 }
