@@ -39,7 +39,7 @@ class Where {
     bool comma;  // joined by ", " instead of ": "
   };
   static constexpr size_t kMaxParts = 8;  // file, class, layer and placement, shape, type, paint, stop
-  std::array<Part, kMaxParts> parts_{};
+  Part parts_[kMaxParts];  // the first count_ are set
   uint8_t count_ = 0;
   void add(const Part& p);
   Where with(const Part& p) const {
@@ -83,6 +83,7 @@ class DrawingBuilder {
   // message on a clash (the file of a named drawing, the whole placement of an inlined one).
   void add(std::string name, const Value& shapes, const Where& where, size_t originParts);
   void buildAll();
+  static constexpr size_t kMaxUseDepth = 100;
 
  private:
   struct Source {

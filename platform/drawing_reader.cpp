@@ -134,6 +134,9 @@ const Drawing& DrawingBuilder::build(std::string_view name, const Where& user) {
     for (std::string_view n : building_) chain += std::string(n) + " -> ";
     user.fail("drawings use themselves in a cycle: " + chain + std::string(name));
   }
+  // Each "use" builds the drawing it names first, one call deeper: a chain of drawings using
+  // each other longer than any art needs is refused before it can overflow the stack.
+  if (building_.size() > kMaxUseDepth) user.fail("drawings use each other more than " + std::to_string(kMaxUseDepth) + " deep");
   src.state = Source::State::Building;
   building_.push_back(it->first);
   Drawing d;

@@ -14,7 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <unordered_map>
 #include <optional>
 #include <sstream>
 
@@ -28,13 +28,6 @@ using art::quote;
 using art::Value;
 using art::Where;
 
-// A placed class or drawing, checked once every file is read.
-struct RefCheck {
-  Where where;
-  bool isClass;
-  std::string_view name;
-};
-
 class Loader {
  public:
   std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources) {
@@ -43,11 +36,7 @@ class Loader {
     for (size_t i = 0; i < sources.size(); ++i) readFile(sources[i].first, docs_[i].root);
     for (const Extend& e : extends_) applyExtend(e);
     drawings_.buildAll();
-    for (const RefCheck& r : refs_) {
-      std::string name(r.name);
-      if (r.isClass && !lib_->classes_.count(name)) r.where.fail("\"class\": no class " + quote(name) + " in the library");
-      if (!r.isClass && !lib_->drawings_.count(name)) r.where.fail("\"draw\": no drawing " + quote(name) + " in the library");
-    }
+    checkReferences();
     checkCycles();
     return lib_;
   }
@@ -62,7 +51,15 @@ class Loader {
   std::vector<art::Document> docs_;
   art::DrawingBuilder drawings_{lib_->drawings_};
   std::vector<Extend> extends_;
-  std::vector<RefCheck> refs_;
+  // The layers each class and each extension brought, in the order they were read: the
+  // classes and drawings they place are checked through these once every file is read.
+  struct Holder {
+    std::string_view file, name;
+    bool extension;
+    const ClipClass* c;
+    size_t first, count;  // its layers in the class
+  };
+  std::vector<Holder> holders_;
 
   void readFile(std::string_view file, const Value& doc) {
     Where w{file};
@@ -103,7 +100,7 @@ class Loader {
     if (c.frames < 1) w.fail("\"frames\" " + std::to_string(c.frames) + " must be at least 1");
     if (f[1]) readLabels(*f[1], w, c);
     ClipClass& stored = lib_->classes_.emplace_hint(existing, std::move(key), std::move(c))->second;
-    if (f[2]) readLayers(f[2], w, stored);
+    if (f[2]) readLayers(f[2], w, stored, {file, name, false, &stored, 0, 0});
   }
 
   void readLabels(const Value& labels, const Where& w, ClipClass& c) {
@@ -123,8 +120,11 @@ class Loader {
   }
 
   // Layers ("layers": [[PLACEMENT, ...], ...]) appended on top of the class's.
-  void readLayers(const Value* value, const Where& w, ClipClass& c) {
+  void readLayers(const Value* value, const Where& w, ClipClass& c, Holder holder) {
     const Value& layers = art::list(value, "layers", w);
+    holder.first = c.layers.size();
+    holder.count = layers.size();
+    holders_.push_back(holder);
     c.layers.reserve(c.layers.size() + layers.size());
     for (size_t li = 0; li < layers.size(); ++li) {
       Where lw = w.numbered("layer ", static_cast<int>(li + 1));
@@ -159,14 +159,10 @@ class Loader {
     if (f[kName] && pl.instance.empty()) w.fail("\"name\" cannot be empty");
     if (f[kClass]) {
       pl.kind = Placement::Kind::Class;
-      std::string_view ref = art::text(f[kClass], "class", "", w);
-      pl.ref = ref;
-      refs_.push_back({w, true, ref});
+      pl.ref = art::text(f[kClass], "class", "", w);
     } else if (f[kDraw]) {
       pl.kind = Placement::Kind::Drawing;
-      std::string_view ref = art::text(f[kDraw], "draw", "", w);
-      pl.ref = ref;
-      refs_.push_back({w, false, ref});
+      pl.ref = art::text(f[kDraw], "draw", "", w);
     } else if (f[kShapes]) {
       pl.kind = Placement::Kind::Drawing;
       pl.ref = c.name + "/" + std::to_string(layer) + "." + std::to_string(slot);  // a made-up name for the inlined drawing
@@ -209,11 +205,11 @@ class Loader {
         pl.keys[0] = readKey(kf + 1, kw, pl.keys[0]);
         continue;
       }
-      std::string fs = "\"f\" " + std::to_string(frame);
-      if (frame < pl.first) kw.fail(fs + " is before the placement's first frame " + std::to_string(pl.first));
-      if (frame > pl.last) kw.fail(fs + " is beyond the placement's last frame " + std::to_string(pl.last));
+      auto fs = [frame] { return "\"f\" " + std::to_string(frame); };
+      if (frame < pl.first) kw.fail(fs() + " is before the placement's first frame " + std::to_string(pl.first));
+      if (frame > pl.last) kw.fail(fs() + " is beyond the placement's last frame " + std::to_string(pl.last));
       if (frame <= pl.keys.back().frame)
-        kw.fail(fs + " must come after the previous key's frame " + std::to_string(pl.keys.back().frame));
+        kw.fail(fs() + " must come after the previous key's frame " + std::to_string(pl.keys.back().frame));
       Keyframe k = pl.keys.back();  // unspecified values carry over
       k.frame = frame;
       k.tween = false;
@@ -245,32 +241,73 @@ class Loader {
     static constexpr std::string_view kNames[] = {"layers"};
     const Value* f[1];
     art::readFields(*e.body, w, kNames, f);
-    readLayers(f[0], w, it->second);
+    readLayers(f[0], w, it->second, {e.file, e.name, true, &it->second, 0, 0});
   }
 
-  // Depth-first through "class" placements; meeting a class still on the path is a cycle.
-  void checkCycles() {
-    std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
-    std::vector<std::string> path;
-    std::function<void(const ClipClass&)> visit = [&](const ClipClass& c) {
-      state[c.name] = 1;
-      path.push_back(c.name);
-      for (const auto& layer : c.layers)
-        for (const Placement& p : layer) {
-          if (p.kind != Placement::Kind::Class) continue;
-          if (state[p.ref] == 1) {
-            std::string chain;
-            for (auto at = std::find(path.begin(), path.end(), p.ref); at != path.end(); ++at) chain += *at + " -> ";
-            const ClipClass& head = lib_->classes_.at(p.ref);
-            Where{head.file}.named("class ", head.name).fail("classes place themselves in a cycle: " + chain + p.ref);
-          }
-          if (state[p.ref] == 0) visit(lib_->classes_.at(p.ref));
+  // Every placed class and drawing exists; the first that does not is named where it was placed.
+  void checkReferences() {
+    for (const Holder& h : holders_)
+      for (size_t li = 0; li < h.count; ++li) {
+        const std::vector<Placement>& layer = h.c->layers[h.first + li];
+        for (size_t pi = 0; pi < layer.size(); ++pi) {
+          const Placement& p = layer[pi];
+          bool isClass = p.kind == Placement::Kind::Class;
+          if (isClass ? lib_->classes_.count(p.ref) : p.kind != Placement::Kind::Drawing || lib_->drawings_.count(p.ref)) continue;
+          Where w = Where{h.file}.named(h.extension ? "extend " : "class ", h.name).numbered("layer ", static_cast<int>(li + 1));
+          w.andNumbered("placement ", static_cast<int>(pi + 1))
+              .fail(isClass ? "\"class\": no class " + quote(p.ref) + " in the library"
+                            : "\"draw\": no drawing " + quote(p.ref) + " in the library");
         }
-      path.pop_back();
-      state[c.name] = 2;
+      }
+  }
+
+  // Depth-first through "class" placements; meeting a class still on the path is a cycle. The
+  // path is kept in a list rather than on the call stack, so that a long chain of classes
+  // placing each other cannot overflow it.
+  void checkCycles() {
+    enum State : uint8_t { Unseen, OnPath, Done };
+    std::unordered_map<const ClipClass*, State> state;
+    state.reserve(lib_->classes_.size());
+    struct Step {
+      const ClipClass* c;
+      size_t layer = 0, index = 0;  // the next placement to look at
     };
-    for (const auto& [name, c] : lib_->classes_)
-      if (state[name] == 0) visit(c);
+    std::vector<Step> path;
+    for (const auto& [name, top] : lib_->classes_) {
+      if (state[&top] != Unseen) continue;
+      state[&top] = OnPath;
+      path.push_back({&top});
+      while (!path.empty()) {
+        Step& at = path.back();
+        const Placement* next = nullptr;
+        while (!next && at.layer < at.c->layers.size()) {
+          const std::vector<Placement>& layer = at.c->layers[at.layer];
+          if (at.index == layer.size()) {
+            ++at.layer;
+            at.index = 0;
+          } else if (layer[at.index++].kind == Placement::Kind::Class) {
+            next = &layer[at.index - 1];
+          }
+        }
+        if (!next) {
+          state[at.c] = Done;
+          path.pop_back();
+          continue;
+        }
+        const ClipClass& placed = lib_->classes_.at(next->ref);
+        State& seen = state[&placed];
+        if (seen == OnPath) {
+          std::string chain;
+          auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.c == &placed; });
+          for (auto it = from; it != path.end(); ++it) chain += it->c->name + " -> ";
+          Where{placed.file}.named("class ", placed.name).fail("classes place themselves in a cycle: " + chain + next->ref);
+        }
+        if (seen == Unseen) {
+          seen = OnPath;
+          path.push_back({&placed});
+        }
+      }
+    }
   }
 };
 

@@ -373,6 +373,27 @@ TEST(Library, DamagedFilesNeverCrashTheLoad) {
   EXPECT_NE(Library::load({{"deep.json", deep}}).error.find("nested"), std::string::npos);
 }
 
+// Long chains of classes placing each other, or of drawings using each other, never overflow
+// the stack: the classes are checked without recursion, and a chain of "use" deeper than any
+// art needs is a fault of its own.
+TEST(Library, LongChainsLoadOrFailWithoutCrashing) {
+  std::string classes;
+  for (int i = 0; i < 40000; ++i)
+    classes += (i ? ", \"C" : "\"C") + std::to_string(i) + R"(": {"layers": [[{"class": "C)" + std::to_string(i + 1) + R"("}]]})";
+  classes += R"(, "C40000": {})";
+  EXPECT_EQ(Library::load({{"c.json", R"({"classes": {)" + classes + "}}"}}).error, "");
+  auto useChain = [](int n) {
+    std::string drawings;
+    for (int i = 0; i < n; ++i) drawings += "\"d" + std::to_string(i) + R"(": [{"type": "use", "draw": "d)" + std::to_string(i + 1) + R"("}], )";
+    return Library::load({{"u.json", R"({"drawings": {)" + drawings + "\"d" + std::to_string(n) + R"(": [{"type": "circle", "r": 1, "fill": "#fff"}]}})"}});
+  };
+  Library::Result deepest = useChain(100);
+  ASSERT_EQ(deepest.error, "");
+  EXPECT_EQ(deepest.library->findDrawing("d0")->shapes.size(), 1u);
+  EXPECT_NE(useChain(101).error.find("drawings use each other more than 100 deep"), std::string::npos);
+  EXPECT_NE(useChain(100000).error.find("drawings use each other more than 100 deep"), std::string::npos);
+}
+
 TEST(Library, LoadDirectoryReadsSubfoldersInOrderAndNamesFilesRelatively) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("library_test_" + std::to_string(::getpid()));
