@@ -1,7 +1,6 @@
 // Reading the fields of the art files with validation: every wrong value stops the load with
 // one message that says where it is ("rooms.json: class \"Door\": layer 2, placement 1: ...").
 #pragma once
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -22,13 +21,6 @@ namespace plat::art {
 class Where {
  public:
   Where() = default;
-  // Only the parts in use are copied (a place is copied for nearly every value read).
-  Where(const Where& o) : count_(o.count_) { std::copy_n(o.parts_, o.count_, parts_); }
-  Where& operator=(const Where& o) {
-    count_ = o.count_;
-    std::copy_n(o.parts_, o.count_, parts_);
-    return *this;
-  }
   explicit Where(std::string_view file) { add({file, {}, 0, Part::Text, false}); }
   Where operator/(std::string_view text) const { return with({text, {}, 0, Part::Text, false}); }             // ": text"
   Where named(std::string_view head, std::string_view name) const { return with({head, name, 0, Part::Quoted, false}); }  // ": head\"name\""
@@ -47,7 +39,7 @@ class Where {
     bool comma;  // joined by ", " instead of ": "
   };
   static constexpr size_t kMaxParts = 8;  // file, class, layer and placement, shape, type, paint, stop
-  Part parts_[kMaxParts];  // the first count_ are set
+  Part parts_[kMaxParts]{};  // the first count_ are in use
   uint8_t count_ = 0;
   void add(const Part& p);
   Where with(const Part& p) const {
