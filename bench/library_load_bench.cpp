@@ -22,16 +22,22 @@ std::string artDir() {
   return env ? env : LIBRARY_LOAD_BENCH_ART;
 }
 
-void BM_LoadArtDirectory(benchmark::State& state) {
-  std::string dir = artDir();
+// Runs `load` once an iteration; a load that fails stops the benchmark with its message.
+template <class Load>
+void measure(benchmark::State& state, Load load) {
   for (auto _ : state) {
-    plat::Library::Result loaded = plat::Library::loadDirectory(dir);
+    plat::Library::Result loaded = load();
     if (!loaded.library) {
       state.SkipWithError(loaded.error.c_str());
       return;
     }
     benchmark::DoNotOptimize(loaded.library);
   }
+}
+
+void BM_LoadArtDirectory(benchmark::State& state) {
+  std::string dir = artDir();
+  measure(state, [&] { return plat::Library::loadDirectory(dir); });
 }
 BENCHMARK(BM_LoadArtDirectory)->Unit(benchmark::kMillisecond);
 
@@ -52,14 +58,7 @@ void BM_LoadArtSources(benchmark::State& state) {
     text << in.rdbuf();
     sources.emplace_back(name, text.str());
   }
-  for (auto _ : state) {
-    plat::Library::Result loaded = plat::Library::load(sources);
-    if (!loaded.library) {
-      state.SkipWithError(loaded.error.c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(loaded.library);
-  }
+  measure(state, [&] { return plat::Library::load(sources); });
 }
 BENCHMARK(BM_LoadArtSources)->Unit(benchmark::kMillisecond);
 

@@ -59,8 +59,8 @@ class QuickReader {
   bool value(size_t depth) {
     if (!more()) return false;
     switch (*at_) {
-      case '{': return object(depth);
-      case '[': return array(depth);
+      case '{': return container(depth, true);
+      case '[': return container(depth, false);
       case '"': {
         std::string_view s;
         bool stable = false;
@@ -75,47 +75,33 @@ class QuickReader {
     }
   }
 
-  bool object(size_t depth) {
+  // An object or an array, its opening bracket at the cursor; an object's members are a key,
+  // a colon and a value, an array's items a value.
+  bool container(size_t depth, bool object) {
     if (depth >= DocumentBuilder::kMaxDepth) return false;
     ++at_;
-    doc_.startObject();
+    if (object) doc_.startObject();
+    else doc_.startArray();
+    char close = object ? '}' : ']';
     if (!space()) return false;
-    if (more() && *at_ == '}') {
+    if (more() && *at_ == close) {
       ++at_;
       doc_.end();
       return true;
     }
     while (true) {
-      std::string_view k;
-      bool stable = false;
-      if (!more() || *at_ != '"' || !string(k, stable)) return false;
-      doc_.key(k, stable);
-      if (!space() || !more() || *at_ != ':') return false;
-      ++at_;
-      if (!space() || !value(depth + 1) || !space() || !more()) return false;
-      char c = *at_++;
-      if (c == '}') {
-        doc_.end();
-        return true;
+      if (object) {
+        std::string_view k;
+        bool stable = false;
+        if (!more() || *at_ != '"' || !string(k, stable)) return false;
+        doc_.key(k, stable);
+        if (!space() || !more() || *at_ != ':') return false;
+        ++at_;
+        if (!space()) return false;
       }
-      if (c != ',' || !space()) return false;
-    }
-  }
-
-  bool array(size_t depth) {
-    if (depth >= DocumentBuilder::kMaxDepth) return false;
-    ++at_;
-    doc_.startArray();
-    if (!space()) return false;
-    if (more() && *at_ == ']') {
-      ++at_;
-      doc_.end();
-      return true;
-    }
-    while (true) {
       if (!value(depth + 1) || !space() || !more()) return false;
       char c = *at_++;
-      if (c == ']') {
+      if (c == close) {
         doc_.end();
         return true;
       }
