@@ -161,7 +161,7 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
 
   const ShapeKind* kind = nullptr;
   for (const ShapeKind& k : kShapeKinds)
-    if (k.name == type) kind = &k;
+    if (sameKey(k.name, type)) kind = &k;
   // A type of no known kind is reported as such, whatever keys come with it.
   if (!kind) w.fail("unknown shape type " + quote(type) + " (rect, roundrect, ellipse, circle, polygon, line, path, text or use)");
   const Value* f[16];
