@@ -55,9 +55,10 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isM
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const p95 = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length * 0.95)];
 
-// First frame: fresh contexts (nothing cached, no service worker), the median of several.
+// First frame: fresh contexts (nothing cached, no service worker), the median of eleven (the
+// first also pays the server compressing the files).
 const firsts = [], marks = [];
-for (let i = 0; i < 7; i++) {
+for (let i = 0; i < 11; i++) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.goto(`${origin}/?sw=off`);
