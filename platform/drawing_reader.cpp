@@ -66,18 +66,23 @@ void multiplyAlpha(Paint& p, double alpha) {
   for (GradientStop& s : p.stops) s.color.a *= alpha;
 }
 
-// "points": pairs of numbers, at least `minimum` points.
-std::vector<Point> pointList(const Value* v, const Where& w, size_t minimum) {
+// "points": pairs of numbers, at least `minimum` points, as a path through them (closed for
+// a polygon), made straight from the list.
+Path pointPath(const Value* v, const Where& w, size_t minimum, bool close) {
   const Value& list = art::list(v, "points", w);
   for (const Value& n : list.items())
     if (!n.is_number()) w.fail("\"points\" must hold numbers only, not " + shortDump(n));
   size_t count = list.size();
   if (count % 2 != 0) w.fail("\"points\" needs pairs of numbers (x, y), not " + std::to_string(count) + " numbers");
   if (count / 2 < minimum) w.fail("\"points\" needs at least " + std::to_string(minimum) + " points");
-  std::vector<Point> pts;
-  pts.reserve(count / 2);
-  for (size_t i = 0; i < count; i += 2) pts.push_back({list[i].number(), list[i + 1].number()});
-  return pts;
+  Path path;
+  path.cmds.reserve(count / 2 + 1);
+  for (size_t i = 0; i < count; i += 2) {
+    if (i == 0) path.moveTo(list[i].number(), list[i + 1].number());
+    else path.lineTo(list[i].number(), list[i + 1].number());
+  }
+  if (close) path.close();
+  return path;
 }
 
 // The kinds of shape and the keys each takes: "type", the geometry's keys in the order the
@@ -231,10 +236,10 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
       break;
     }
     case ShapeType::Polygon:
-      shape.path = polylinePath(pointList(g[0], at, 3), true);
+      shape.path = pointPath(g[0], at, 3, true);
       break;
     case ShapeType::Line:
-      shape.path = polylinePath(pointList(g[0], at, 2), false);
+      shape.path = pointPath(g[0], at, 2, false);
       shape.closed = false;
       break;
     case ShapeType::Path: {

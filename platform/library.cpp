@@ -14,7 +14,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <unordered_map>
 #include <optional>
 #include <sstream>
 
@@ -165,7 +164,10 @@ class Loader {
       pl.ref = art::text(f[kDraw], "draw", "", w);
     } else if (f[kShapes]) {
       pl.kind = Placement::Kind::Drawing;
-      pl.ref = c.name + "/" + std::to_string(layer) + "." + std::to_string(slot);  // a made-up name for the inlined drawing
+      // A made-up name for the inlined drawing: "Class/layer.placement".
+      std::string layerText = std::to_string(layer), slotText = std::to_string(slot);
+      pl.ref.reserve(c.name.size() + layerText.size() + slotText.size() + 2);
+      pl.ref.append(c.name).append(1, '/').append(layerText).append(1, '.').append(slotText);
       drawings_.add(pl.ref, *f[kShapes], w, w.parts());
     } else {
       pl.kind = Placement::Kind::Text;
@@ -266,16 +268,22 @@ class Loader {
   // placing each other cannot overflow it.
   void checkCycles() {
     enum State : uint8_t { Unseen, OnPath, Done };
-    std::unordered_map<const ClipClass*, State> state;
-    state.reserve(lib_->classes_.size());
+    std::vector<const ClipClass*> classes;  // sorted by address, to find each one's state
+    classes.reserve(lib_->classes_.size());
+    for (const auto& entry : lib_->classes_) classes.push_back(&entry.second);
+    std::sort(classes.begin(), classes.end(), std::less<const ClipClass*>());
+    std::vector<State> states(classes.size(), Unseen);
+    auto state = [&](const ClipClass* c) -> State& {
+      return states[static_cast<size_t>(std::lower_bound(classes.begin(), classes.end(), c, std::less<const ClipClass*>()) - classes.begin())];
+    };
     struct Step {
       const ClipClass* c;
       size_t layer = 0, index = 0;  // the next placement to look at
     };
     std::vector<Step> path;
     for (const auto& [name, top] : lib_->classes_) {
-      if (state[&top] != Unseen) continue;
-      state[&top] = OnPath;
+      if (state(&top) != Unseen) continue;
+      state(&top) = OnPath;
       path.push_back({&top});
       while (!path.empty()) {
         Step& at = path.back();
@@ -290,12 +298,12 @@ class Loader {
           }
         }
         if (!next) {
-          state[at.c] = Done;
+          state(at.c) = Done;
           path.pop_back();
           continue;
         }
         const ClipClass& placed = lib_->classes_.at(next->ref);
-        State& seen = state[&placed];
+        State& seen = state(&placed);
         if (seen == OnPath) {
           std::string chain;
           auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.c == &placed; });
