@@ -199,22 +199,26 @@
   };
 
   const start = async () => {
-    fit();
-    const fonts = Promise.all([
-      document.fonts.load(`16px "${FONT}"`), document.fonts.load(`bold 16px "${FONT}"`),
-    ]).then(() => advanceBar(0.1));
+    // The code and the art first: the browser compiles the code while the page sets itself up
+    // (the first layout and the canvas); the module reads `gfx` only when it draws.
     const art = fetchText('art.pack').then((r) => r.arrayBuffer()).then((pack) => {
       performance.mark('art-ready');
       advanceBar(0.3);
       return pack;
     });
-    const module = createEscapeModule({
-      gfx: createGfx(canvas, FONT),
+    const config = {
       page,
       locateFile: (name) => name,
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
-    }).then((m) => { performance.mark('code-ready'); advanceBar(0.5); return m; });
+    };
+    const module = createEscapeModule(config)
+      .then((m) => { performance.mark('code-ready'); advanceBar(0.5); return m; });
+    fit();
+    config.gfx = createGfx(canvas, FONT);
+    const fonts = Promise.all([
+      document.fonts.load(`16px "${FONT}"`), document.fonts.load(`bold 16px "${FONT}"`),
+    ]).then(() => advanceBar(0.1));
     const [pack, m] = await Promise.all([art, module, fonts]);
     performance.mark('loaded');
     M = m;
