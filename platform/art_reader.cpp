@@ -1,5 +1,5 @@
 // Reading an art file's text into its document. A quick reader takes the plain JSON the art is
-// written in; anything it declines goes through nlohmann's parser, which names every fault.
+// written in; anything it declines goes through the JSON library's parser, which names every fault.
 // Both give the builder the same events with the same values, so a file reads the same
 // whichever path takes it.
 #include <array>
@@ -20,7 +20,7 @@ namespace {
 
 // The quick reader. It declines anything unusual (a \u escape, an integer of more than 18
 // digits, nesting near the limit, a number that overflows) and every fault; the file is then
-// read again from the start by nlohmann's parser. A string without escapes stays a view into
+// read again from the start by the JSON library's parser. A string without escapes stays a view into
 // the text.
 class QuickReader {
  public:
@@ -179,7 +179,7 @@ class QuickReader {
 
   static bool digit(char c) { return c >= '0' && c <= '9'; }
 
-  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? read as nlohmann reads it: a whole number
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? read as the JSON library reads it: a whole number
   // without a sign is unsigned, with one signed, anything else a double from strtod. The
   // digits are summed as they are passed.
   bool number() {
@@ -237,7 +237,7 @@ class QuickReader {
   }
 };
 
-// nlohmann's parser events, handed to the same builder; a fault stops the parse by throwing.
+// The JSON library's parser events, handed to the same builder; a fault stops the parse by throwing.
 struct SaxEvents {
   using json = nlohmann::json;
   DocumentBuilder& doc;

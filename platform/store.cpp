@@ -57,7 +57,7 @@ bool wellFormedUtf8(const std::string& s) {
   return true;
 }
 
-// A JSON string as nlohmann writes one: the two escapes, the short control escapes, other
+// A JSON string as the JSON library writes one: the two escapes, the short control escapes, other
 // control characters as \u00xx, everything else (UTF-8 included) as it is.
 void writeString(std::string& out, const std::string& s) {
   out += '"';
