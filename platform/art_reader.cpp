@@ -14,6 +14,7 @@
 
 #include "platform/art_number.h"
 #include "platform/art_value.h"
+#include "platform/utf8.h"
 
 namespace plat::art {
 namespace {
@@ -115,22 +116,6 @@ class QuickReader {
     return true;
   }
 
-  // Length of the well-formed UTF-8 sequence at the cursor, 0 if it is not one.
-  size_t utf8() const {
-    auto in = [&](size_t i, unsigned lo, unsigned hi) {
-      return at_ + i < end_ && static_cast<unsigned char>(at_[i]) >= lo && static_cast<unsigned char>(at_[i]) <= hi;
-    };
-    unsigned c = static_cast<unsigned char>(*at_);
-    if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
-    if (c == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
-    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
-    if (c == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
-    if (c == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-    if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-    return 0;
-  }
-
   // The characters a string holds as they are: printable ASCII but the quote and the backslash.
   static constexpr std::array<bool, 256> kPlain = [] {
     std::array<bool, 256> plain{};
@@ -170,7 +155,7 @@ class QuickReader {
         text_.push_back(kTo[k]);
         run = at_ += 2;
       } else {
-        size_t n = utf8();
+        size_t n = utf8SequenceLength(at_, end_);
         if (n == 0) return false;
         at_ += n;
       }

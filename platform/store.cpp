@@ -1,5 +1,6 @@
 // The key-value store: one JSON object of strings, whatever the medium.
 #include "platform/store.h"
+#include "platform/utf8.h"
 
 #include <cstdio>
 #include <exception>
@@ -33,29 +34,6 @@ bool Store::write() {
 }
 
 namespace {
-
-// Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool wellFormedUtf8(const std::string& s) {
-  size_t i = 0, n = s.size();
-  auto in = [&](size_t k, unsigned lo, unsigned hi) {
-    return i + k < n && static_cast<unsigned char>(s[i + k]) >= lo && static_cast<unsigned char>(s[i + k]) <= hi;
-  };
-  while (i < n) {
-    unsigned c = static_cast<unsigned char>(s[i]);
-    size_t len = 0;
-    if (c < 0x80) len = 1;
-    else if (c >= 0xC2 && c <= 0xDF) len = in(1, 0x80, 0xBF) ? 2 : 0;
-    else if (c == 0xE0) len = in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
-    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) len = in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
-    else if (c == 0xED) len = in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
-    else if (c == 0xF0) len = in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-    else if (c >= 0xF1 && c <= 0xF3) len = in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-    else if (c == 0xF4) len = in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
 
 // A JSON string as the JSON library writes one: the two escapes, the short control escapes, other
 // control characters as \u00xx, everything else (UTF-8 included) as it is.
