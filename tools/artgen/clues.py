@@ -68,10 +68,11 @@ def clock_face(r=80):
     return s
 
 def hand(kind, r):
-    # a hand pointing up (12 o'clock), pivot at the origin
+    # a hand pointing up (12 o'clock), pivot at the origin; the same hands as the item (32)
+    from items import clock_hand
     if kind == "r1":
-        return [path("M-6 8 L-4 -%d L0 -%d L4 -%d L6 8 Z" % (r * 0.5, r * 0.6, r * 0.5), "#2d2a2a", OUT, 1.5)]
-    return [path("M-4 10 L-3 -%d L0 -%d L3 -%d L4 10 Z" % (r * 0.78, r * 0.88, r * 0.78), "#3a3434", OUT, 1.5)]
+        return clock_hand("hour", r * 0.6, 5.5)
+    return clock_hand("minute", r * 0.88, 4.5)
 
 def clue_classes():
     """Clue pictures whose symbols are placements of their own, in reading order, so a test

@@ -2,6 +2,7 @@
 from lib import *
 from data import *
 from clues import sym, sym_place, clock_face
+from items import tablet, SANDSTONE
 
 def well():
     d = {}
@@ -277,9 +278,12 @@ def panel_clips():
     # the stone: white paper laid on it, then the pencil rubs the symbols out (panel frame 8).
     # The carving shows faintly on the bare stone; the rubbing shows it clearly.
     ssyms = target_symbols("Symbol113_752")
-    d["stone_big"] = [rect(-160, -115, 320, 230, {"radial": [-50, -40, 10, 0, 0, 210], "stops": [[0, "#bdb8ae"], [1, "#77736c"]]}, OUT, 3, 30)] + \
+    # the tablet of item 26, enlarged: chipped sandstone with its crack
+    d["stone_big"] = [tablet(6.6, 5.4, 3)] + \
                      sum([sym(g, -105 + 70 * i, 0, 1.3) for i, g in enumerate(ssyms)], []) + \
-                     [rect(-150, -50, 300, 100, "#a29d94", None, 1, 0, 0.84), path("M-120 -80 C-60 -90 20 -70 80 -86 M-100 80 C-40 70 40 90 120 76", None, "#6e6a64", 2)]
+                     [rect(-150, -50, 300, 100, lin(0, -119, 0, 119, (0, SANDSTONE[0]), (1, SANDSTONE[1])), None, 1, 0, 0.9),
+                      path("M-125 -65 L-40 -80 M26 -80 L118 -70", None, "#fff4d8", 4, 0.6), path("M80 -92 L54 -48 L86 -16 L60 22", None, "#5e4e34", 3),
+                      path("M-120 80 C-40 70 40 90 120 76", None, "#7a6848", 2.5, 0.7)]
     d["paper_big"] = [path("M-145 -100 L115 -100 L145 -70 L145 100 L-145 100 Z", "#fbfbf6", OUT, 2.5), path("M115 -100 L115 -70 L145 -70 Z", "#dcdcd2", OUT, 2)]
     c["Symbol70_219"] = C(28, {"a1": 1, "a2": 2, "a3": 7, "a4": 8, "a5": 28}, [
         [P(name="mchit1", shapes=[hit(-170, -140, 340, 280)])],

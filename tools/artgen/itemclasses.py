@@ -9,14 +9,16 @@ RA_POS = [(-14, -2, 42), (-4, -6, 42), (6, -6, 43), (16, -2, 43)]
 def item_classes():
     c = {}
     c["called"] = C(46, None, [[P(draw=CALLED_DRAW.get(n, "item_%d" % n), f=n, t=n) for n in range(1, 47)]])
-    c["CountBadge"] = C(1, None, [[P(shapes=[circ(0, 0, 11, vg(-11, 11, "#d9574c", "#a5302a"), "#fff4e0", 2)])],
-                                  [P(name="stext", textv={"value": "", "size": 14, "bold": True, "color": "#ffffff", "align": "center", "x": -11, "y": -10, "w": 22, "h": 20})]])
+    # the count: a small round violet badge (a colour no item uses) ringed in white and dark, so
+    # it stands off both the light items and the bar's dark wood
+    c["CountBadge"] = C(1, None, [[P(shapes=[circ(0, 0, 12.5, OUT, None), circ(0, 0, 10.5, vg(-10.5, 10.5, "#9a6ae0", "#5a2fa0"), "#ffffff", 2)])],
+                                  [P(name="stext", textv={"value": "", "size": 15, "bold": True, "color": "#ffffff", "align": "center", "x": -11, "y": -10, "w": 22, "h": 20})]])
     for n in range(1, 47):
         base = "item_%d" % n
         if n in COUNTED:
             # frame 1 rest; frames 2..8 a short pulse when the count changes
             layers = [[P(draw=base, keys=[K(2, True), K(4, True, sx=1.18, sy=1.18), K(8, sx=1, sy=1)])],
-                      [P(cls="CountBadge", name="txt", x=19, y=-19)]]
+                      [P(cls="CountBadge", name="txt", x=20, y=-20)]]
             c["ItemIcon%d" % n] = C(8, None, layers)
         elif n == 2:
             c["ItemIcon2"] = C(3, None, [[P(draw="item_2", t=1), P(draw="item_2b", f=2, t=2), P(draw="item_2c", f=3, t=3)]])
@@ -29,7 +31,7 @@ def item_classes():
             c["ItemIcon35"] = C(2, None, [[P(draw="item_35base"), P(shapes=ring, f=2, t=2)],
                                           [P(draw="item_35n%d" % (i + 1), name="nu%d" % (i + 1), x=NU_X[i]) for i in range(5)]])
         elif n == 40:
-            c["ItemIcon40"] = C(3, None, [[P(draw="item_40base"), P(shapes=[rect(-30, -8, 60, 16, None, "#f0c93a", 3, 6)], f=2, t=3)],
+            c["ItemIcon40"] = C(3, None, [[P(draw="item_40base"), P(shapes=[rect(-31, -19, 62, 27, None, "#f0c93a", 3, 6)], f=2, t=3)],
                                           [P(draw="item_40s1", name="fs1"), P(draw="item_40s2", name="fs2")],
                                           [P(draw="item_40tied", f=3, t=3)]])
         elif n == 44:
