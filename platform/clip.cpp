@@ -11,6 +11,7 @@ namespace plat {
 Clip::Clip(Stage& stage, Kind kind, std::string name) : kind_(kind), stage_(&stage), name_(std::move(name)) {}
 
 Clip::~Clip() {
+  if (Clip* m = mask_.lock().get()) --m->maskUsers_;
   // Children someone else still holds must not point at a freed parent.
   for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -73,11 +74,17 @@ void Clip::insertChild(std::shared_ptr<Clip> c, int slot) {
   ++stage_->treeVersion_;
   c->parent_ = this;
   c->slot_ = slot;
-  // Placement-made children keep placement order; code-made ones (slot -1) go on top.
+  // A placement-made child goes just above the top-most placement-made child of a lower or
+  // the same place in the plan (scripts may have reordered the children, so that one need not
+  // be the last of a run), and below the code-made ones (slot -1) that stand above it.
   size_t at = children_.size();
   if (slot >= 0) {
     at = 0;
-    while (at < children_.size() && children_[at]->slot_ >= 0 && children_[at]->slot_ <= slot) ++at;
+    for (size_t i = children_.size(); i-- > 0;)
+      if (children_[i]->slot_ >= 0 && children_[i]->slot_ <= slot) {
+        at = i + 1;
+        break;
+      }
   }
   children_.insert(children_.begin() + at, std::move(c));
 }
@@ -121,11 +128,12 @@ void Clip::setChildIndex(Clip& c, size_t index) {
 }
 
 void Clip::setMask(Clip* mask) {
-  if (Clip* old = mask_.lock().get()) old->isMask_ = false;
+  // A mask may serve several clips: it stays a mask while one of them still uses it.
+  if (Clip* old = mask_.lock().get()) --old->maskUsers_;
   mask_.reset();
   if (!mask || mask == this) return;
   mask_ = mask->weak_from_this();
-  mask->isMask_ = true;
+  ++mask->maskUsers_;
 }
 
 // ---- pointer handlers ------------------------------------------------------------------------
@@ -159,7 +167,7 @@ Rect Clip::localBounds() const {
   if (kind_ == Kind::Drawing && drawing_) r.add(drawing_->bounds);
   if (kind_ == Kind::Text) r.add(textStyle_.box);
   for (auto& c : children_) {
-    if (!c->visible || c->isMask_) continue;
+    if (!c->visible || c->isMask()) continue;
     r.add(c->localMatrix().apply(c->localBounds()));
   }
   return r;

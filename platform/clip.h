@@ -20,7 +20,9 @@
 //  7. Clips are created playing, like every timeline; frame scripts stop them.
 //
 // Children are drawn in placement order (layers bottom first, placements of a layer in their
-// order) with code-made children (addChild) on top. A child that code removes while its
+// order) with code-made children (addChild) on top. Code may reorder them (setChildIndex); a
+// child that a frame creates afterwards goes just above the top-most child of a lower or equal
+// placement, so it is never drawn below a lower layer. A child that code removes while its
 // placement still spans the frame stays removed until the placement's span is left and entered
 // again. A clip that a script moves while it is still building its frame (a child's frame-1
 // script sends its parent elsewhere, say) finishes that move; the interrupted one stops there.
@@ -92,7 +94,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // (the inventory bar's content behind its mask). The mask itself is not drawn.
   void setMask(Clip* mask);
   Clip* mask() const { return mask_.lock().get(); }
-  bool isMask() const { return isMask_; }  // a mask of some clip: not drawn, takes no hits
+  bool isMask() const { return maskUsers_ > 0; }  // a mask of some clip: not drawn, takes no hits
 
   // ---- identity and tree -------------------------------------------------------------------
   Kind kind() const { return kind_; }
@@ -185,7 +187,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   TextStyle textStyle_;
   std::vector<Handler> handlers_;
   std::weak_ptr<Clip> mask_;
-  bool isMask_ = false;
+  int maskUsers_ = 0;  // clips masked by this one
 
   // A fresh clip of a library class (not yet built: enterFrame(1, true) builds it).
   static std::shared_ptr<Clip> create(Stage& stage, const ClassPlan* plan, std::string name);

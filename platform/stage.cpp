@@ -27,23 +27,62 @@ Stage::~Stage() {
   root_.reset();
 }
 
-void Stage::addScript(const std::string& className, int frame, FrameScript script) {
-  auto& slot = scripts_[{className, frame}];
-  slot = std::move(script);
+namespace {
+std::string who(const std::string& by) { return by.empty() ? std::string("an unnamed script") : by; }
+}  // namespace
+
+void Stage::addScript(const std::string& className, int frame, FrameScript script, std::string by) {
+  const ClipClass* cls = library_ ? library_->findClass(className) : nullptr;
+  if (!cls) {
+    scriptFaults_.push_back("a frame script for class \"" + className + "\", which the art does not have (" + who(by) + ")");
+    return;
+  }
+  if (frame < 1 || frame > std::max(1, cls->frames)) {
+    scriptFaults_.push_back("class \"" + className + "\" has " + std::to_string(std::max(1, cls->frames)) +
+                            " frames, but " + who(by) + " scripts frame " + std::to_string(frame));
+    return;
+  }
+  auto [it, fresh] = scripts_.try_emplace({className, frame});
+  if (!fresh) {
+    scriptFaults_.push_back("frame " + std::to_string(frame) + " of class \"" + className + "\" is scripted twice: by " +
+                            who(it->second.by) + " and by " + who(by));
+    return;
+  }
+  it->second = Registered{std::move(script), std::move(by)};
   // Classes already in use see the new script (the plans hold pointers to the map's nodes).
-  for (auto& [cls, plan] : plans_)
-    if (cls->name == className && frame >= 1 && frame <= int(plan->scripts.size())) plan->scripts[frame - 1] = &slot;
+  for (auto& [c, plan] : plans_)
+    if (c == cls && frame <= int(plan->scripts.size())) plan->scripts[frame - 1] = &it->second.fn;
+}
+
+void Stage::addScript(const std::string& className, std::string_view label, FrameScript script,
+                      std::string by) {
+  const ClipClass* cls = library_ ? library_->findClass(className) : nullptr;
+  const int frame = cls ? cls->frameOf(std::string(label)) : 0;
+  if (cls && frame == 0) {
+    scriptFaults_.push_back("class \"" + className + "\" has no label \"" + std::string(label) + "\" (" + who(by) + ")");
+    return;
+  }
+  addScript(className, frame, std::move(script), std::move(by));
 }
 
 const FrameScript* Stage::script(const std::string& className, int frame) const {
   auto it = scripts_.find({className, frame});
-  return it == scripts_.end() || !it->second ? nullptr : &it->second;
+  return it == scripts_.end() || !it->second.fn ? nullptr : &it->second.fn;
 }
 
 bool Stage::start() {
   Busy busy(*this);
   const ClipClass* cls = library_ ? library_->findClass(rootClass_) : nullptr;
-  if (!cls) return false;
+  if (!cls) {
+    startError_ = "the clip library has no class \"" + rootClass_ + "\"";
+    return false;
+  }
+  if (!scriptFaults_.empty()) {
+    startError_ = "frame scripts do not match the art: " + scriptFaults_.front();
+    for (size_t i = 1; i < scriptFaults_.size(); ++i) startError_ += "; " + scriptFaults_[i];
+    return false;
+  }
+  startError_.clear();
   if (root_) {
     root_->markRemoved();
     graveyard_.push_back(std::move(root_));

@@ -99,12 +99,20 @@ class Stage {
   double fps() const { return fps_; }
 
   // ---- frame scripts: register before start() ---------------------------------------------
-  void addScript(const std::string& className, int frame, FrameScript script);
+  // A script names its frame by number or by label; `by` says who registered it, for the
+  // start-up faults. Each registration is checked against the library at once: a class or
+  // label that does not exist, a frame outside the class, or a second script on a frame that
+  // already has one is a fault that start() reports (the first script of a frame stays).
+  void addScript(const std::string& className, int frame, FrameScript script, std::string by = {});
+  void addScript(const std::string& className, std::string_view label, FrameScript script,
+                 std::string by = {});
   const FrameScript* script(const std::string& className, int frame) const;
+  const std::vector<std::string>& scriptFaults() const { return scriptFaults_; }
 
-  // Builds the root clip at its frame 1 (running the frame-1 scripts). False if the root
-  // class does not exist.
+  // Builds the root clip at its frame 1 (running the frame-1 scripts). False, with the reason
+  // in startError(), if the root class does not exist or a script registration is faulty.
   bool start();
+  const std::string& startError() const { return startError_; }
   Clip& root() { return *root_; }
   const Clip& root() const { return *root_; }
   Clip* find(std::string_view dottedPath) { return root_ ? root_->find(dottedPath) : nullptr; }
@@ -197,7 +205,10 @@ class Stage {
   std::shared_ptr<const Library> library_;
   std::string rootClass_;
   double fps_;
-  std::map<std::pair<std::string, int>, FrameScript> scripts_;
+  struct Registered { FrameScript fn; std::string by; };
+  std::map<std::pair<std::string, int>, Registered> scripts_;
+  std::vector<std::string> scriptFaults_;
+  std::string startError_;
   std::shared_ptr<Clip> root_;
   double now_ = 0;
   uint64_t ticks_ = 0;

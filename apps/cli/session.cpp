@@ -30,7 +30,7 @@ bool openSession(const Options& opt, Session& out, std::string& error) {
   out.stage = std::make_unique<plat::Stage>(out.library, root, bare ? 30.0 : escape::frameRate());
   if (!bare) out.game = escape::createGame(*out.stage, services);
   if (!out.stage->start()) {
-    error = "the clip library in " + opt.art + " has no class \"" + root + "\"";
+    error = "the art in " + opt.art + " cannot start: " + out.stage->startError();
     return false;
   }
   return true;

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   // No video-advert network here either: the built-in one keeps the hint flow working.
   services.video = std::make_shared<escape::StageVideoAds>(*stage);
   std::unique_ptr<plat::Game> game = escape::createGame(*stage, services);
-  if (!stage->start()) return fail(std::string("the art has no class ") + escape::kMainTimeline);
+  if (!stage->start()) return fail("the game cannot start: " + stage->startError());
   device->launched();
 
   Window win;

@@ -126,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
   if (!app->useScripted) app->real.video = std::make_shared<escape::StageVideoAds>(*app->stage);
   app->game = escape::createGame(*app->stage, services);
   if (!app->stage->start())
-    return hand(std::string("the art has no class \"") + escape::kMainTimeline + "\"");
+    return hand("the game cannot start: " + app->stage->startError());
   app->runner = std::make_unique<plat::ScenarioRunner>(*app->stage, app->game.get(), *app->scripted);
   if (!app->useScripted) app->device->launched();
   return hand("");

@@ -97,7 +97,10 @@ TEST_F(Clock, OneLongAdvanceWalksTheSameEventsAsFrameSteps) {
 }
 
 TEST_F(Clock, ClipsCreatedDuringATickWaitForTheNextOne) {
+  // A stage of its own: frame 2 of Main has the fixture's script, and a frame takes one.
+  stage = test::inlineStage(kLibrary, 10);
   stage->addScript("Main", 2, [](Clip& c) { c.addChild("Reel", "late"); });
+  ASSERT_TRUE(stage->start());
   stage->advance(100);  // Main enters 2, making "kid" (placed) and "late" (code-made)
   EXPECT_EQ(clip("reel").currentFrame(), 2);
   EXPECT_EQ(clip("kid").currentFrame(), 1);

@@ -1,6 +1,9 @@
 // The timeline rules written at the top of platform/clip.h, one test (or table) each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "inline_stage.h"
 
 namespace plat {
@@ -29,8 +32,10 @@ struct Timeline : ::testing::Test {
   std::unique_ptr<Stage> stage = test::inlineStage(kLibrary);
   std::vector<std::string> log;
   Clip& root() { return stage->root(); }
-  void logFrames(const std::string& cls, int frames) {
+  // Logs every frame of `cls` but `except` (a frame the test scripts itself).
+  void logFrames(const std::string& cls, int frames, int except = 0) {
     for (int f = 1; f <= frames; ++f)
+      if (f != except)
       stage->addScript(cls, f, [this, cls, f](Clip& c) { log.push_back(cls + std::to_string(f) + ":" + c.name()); });
   }
 };
@@ -83,7 +88,7 @@ TEST_F(Timeline, CreatedChildrenAreBuiltAndScriptedBeforeTheParentScript) {
 }
 
 TEST_F(Timeline, ScriptRunsOnEveryShowingAndAtOnceOnAScriptedGoto) {
-  logFrames("Main", 6);
+  logFrames("Main", 6, 2);
   stage->addScript("Main", 2, [this](Clip& c) {
     log.push_back("before");
     c.gotoAndStop("c");  // runs frame 5's script inside this call
@@ -258,6 +263,80 @@ TEST_F(Timeline, PathsFindAndBounds) {
   EXPECT_DOUBLE_EQ(b.h, 10);
   dot->visible = false;
   EXPECT_TRUE(keep->localBounds().empty()) << "invisible descendants do not count";
+}
+
+// A script that moved a child to the top, and a child that a later frame creates: the new
+// child still stands above every child of a lower layer.
+TEST_F(Timeline, ChildCreatedAfterAReorderStaysAboveLowerLayers) {
+  ASSERT_TRUE(stage->start());
+  Clip* keep = stage->find("keep");
+  Clip* mover = stage->find("mover");
+  root().setChildIndex(*mover, 0);  // a higher layer sent to the bottom
+  root().gotoAndStop(2);            // "fresh" (layer 2) starts here
+  const auto& kids = root().children();
+  auto at = [&](const Clip* c) {
+    return std::find_if(kids.begin(), kids.end(), [c](auto& k) { return k.get() == c; }) - kids.begin();
+  };
+  Clip* fresh = stage->find("fresh");
+  ASSERT_TRUE(fresh);
+  EXPECT_GT(at(fresh), at(keep)) << "layer 2 below layer 1";
+  root().setChildIndex(*keep, kids.size() - 1);  // layer 1 brought to the top
+  root().gotoAndStop(4);
+  root().gotoAndStop(2);  // "fresh" made again
+  fresh = stage->find("fresh");
+  EXPECT_GT(at(fresh), at(keep));
+}
+
+TEST(Masks, AMaskSharedByTwoClipsStaysAMaskUntilBothLetGo) {
+  auto stage = test::inlineStage(R"({"drawings": {"dot": [{"type": "rect", "x": 0, "y": 0, "w": 10, "h": 10, "fill": "#fff"}]},
+    "classes": {"Main": {"layers": [[{"name": "a", "draw": "dot"}, {"name": "b", "draw": "dot"},
+                                     {"name": "m", "draw": "dot"}]]}}})");
+  ASSERT_TRUE(stage->start());
+  Clip *a = stage->find("a"), *b = stage->find("b"), *m = stage->find("m");
+  a->setMask(m);
+  b->setMask(m);
+  a->setMask(nullptr);
+  EXPECT_TRUE(m->isMask()) << "b still uses it";
+  EXPECT_EQ(b->mask(), m);
+  b->setMask(m);  // set again: still one use by b
+  b->setMask(nullptr);
+  EXPECT_FALSE(m->isMask());
+  a->setMask(m);
+  stage->root().removeChild(*a);
+  stage->advance(1);  // the removed clip is freed when the outermost call returns
+  EXPECT_FALSE(m->isMask()) << "a freed clip lets go of its mask";
+}
+
+// Frame scripts are checked against the art when they are registered; start() refuses a
+// faulty set and names every registration involved.
+TEST(ScriptRegistry, FaultsAreReportedAtStartNamingTheRegistrations) {
+  struct Case { const char* what; std::function<void(Stage&)> add; const char* error; };
+  auto none = [](Clip&) {};
+  const Case cases[] = {
+      {"unknown class", [&](Stage& s) { s.addScript("Nope", 1, none, "the door table"); },
+       "class \"Nope\", which the art does not have (the door table)"},
+      {"frame outside", [&](Stage& s) { s.addScript("Main", 7, none, "the well"); },
+       "class \"Main\" has 6 frames, but the well scripts frame 7"},
+      {"unknown label", [&](Stage& s) { s.addScript("Main", std::string_view("zz"), none, "a pickup"); },
+       "class \"Main\" has no label \"zz\" (a pickup)"},
+      {"twice", [&](Stage& s) {
+         s.addScript("Main", 3, none, "door 2");
+         s.addScript("Main", std::string_view("b"), none, "the knife's pickup");
+       }, "frame 3 of class \"Main\" is scripted twice: by door 2 and by the knife's pickup"},
+  };
+  for (const Case& c : cases) {
+    auto stage = test::inlineStage(kLibrary);
+    c.add(*stage);
+    EXPECT_FALSE(stage->start()) << c.what;
+    EXPECT_NE(stage->startError().find(c.error), std::string::npos) << c.what << ": " << stage->startError();
+  }
+  // A label names its frame: the script runs there.
+  auto stage = test::inlineStage(kLibrary);
+  int ran = 0;
+  stage->addScript("Main", std::string_view("c"), [&](Clip& c) { ran = c.currentFrame(); });
+  ASSERT_TRUE(stage->start()) << stage->startError();
+  stage->root().gotoAndStop(std::string_view("c"));
+  EXPECT_EQ(ran, 5);
 }
 
 }  // namespace
