@@ -5,31 +5,16 @@ namespace escape {
 namespace {
 
 using S = GameState;
+using namespace frame_rows;
 
-// Frame 1 of a state view: stop, and jump to `to` when `flag` is true.
-constexpr StateFrame first(bool S::*flag, const char* to) {
-  return StateFrame{.frame = 1, .when = flag, .next = to};
-}
-// A later state: stop on `frame` (carrying `label`), then go on to `to` when `flag` is true.
-constexpr StateFrame then(int frame, const char* label, bool S::*flag, const char* to) {
-  return StateFrame{.frame = frame, .label = label, .when = flag, .next = to};
-}
-// A state that holds an item child, hidden once taken.
-constexpr StateFrame holds(int frame, const char* label, const char* child, int S::*taken) {
-  return StateFrame{.frame = frame, .label = label, .hide = {{{child, taken}}}};
-}
-// A last state with nothing to do but stop.
-constexpr StateFrame rest(int frame, const char* label) {
-  return StateFrame{.frame = frame, .label = label};
-}
-// A one-frame view of an item lying in the open.
-constexpr StateFrame only(const char* child, int S::*taken) {
-  return StateFrame{.frame = 1, .hide = {{{child, taken}}}};
-}
-// An animation frame that locks or unlocks input and plays on.
-constexpr StateFrame input(int frame, InputStep step) {
-  return StateFrame{.frame = frame, .stop = false, .input = step};
-}
+const ShapeMarker kShapeMarkers[] = {
+    {"sh1", &S::shape1_hitted},   {"sh2", &S::shape2_hitted},   {"sh3", &S::shape3_hitted},
+    {"sh4", &S::shape4_hitted},   {"sh5", &S::shape5_hitted},   {"sh6", &S::shape6_hitted},
+    {"sh7", &S::shape7_hitted},   {"sh8", &S::shape8_hitted},   {"sh9", &S::shape9_hitted},
+    {"sh10", &S::shape10_hitted}, {"sh11", &S::shape11_hitted}, {"sh12", &S::shape12_hitted},
+    {"lk1", &S::lock1_hitted},
+};
+const MarkerSet kShapeSet{kShapeMarkerHolder, kShapeMarkers};
 
 const StateViewRow kStateViews[] = {
     // ---- with states ------------------------------------------------------------------
@@ -61,7 +46,7 @@ const StateViewRow kStateViews[] = {
     {"fjhgjkghk_284", "f1", "Symbol229_758",  // door 11 (its clue flag comes only from the close-up)
      {first(&S::open11, "a3"), rest(10, "a3")}},
     {"j_290", "f1", "Symbol192_787",  // the shape board and path keypad
-     {StateFrame{.frame = 1, .shapeMarkers = true, .when = &S::Shapes_hitted, .next = "a2"},
+     {StateFrame{.frame = 1, .markers = &kShapeSet, .when = &S::Shapes_hitted, .next = "a2"},
       then(2, "a2", &S::ShapeDone, "a4"), holds(10, "a4", "key3", &S::key3Num)}},
     {"sdzgfsgfd_461", "f2", "Symbol76_730",  // the pyramid's box
      {first(&S::key2_hitted, "a3"), holds(25, "a3", "pyramid1", &S::pyramid1Num)}},
@@ -136,32 +121,25 @@ const StateViewRow kStateViews[] = {
       rest(14, "a3")}},
 };
 
-const ShapeMarker kShapeMarkers[] = {
-    {"sh1", &S::shape1_hitted},   {"sh2", &S::shape2_hitted},   {"sh3", &S::shape3_hitted},
-    {"sh4", &S::shape4_hitted},   {"sh5", &S::shape5_hitted},   {"sh6", &S::shape6_hitted},
-    {"sh7", &S::shape7_hitted},   {"sh8", &S::shape8_hitted},   {"sh9", &S::shape9_hitted},
-    {"sh10", &S::shape10_hitted}, {"sh11", &S::shape11_hitted}, {"sh12", &S::shape12_hitted},
-    {"lk1", &S::lock1_hitted},
-};
 
 }  // namespace
 
 std::span<const StateViewRow> stateViewTable() { return kStateViews; }
 std::span<const ShapeMarker> shapeMarkerTable() { return kShapeMarkers; }
+const MarkerSet& shapeMarkerSet() { return kShapeSet; }
 
 void runStateFrame(const StateFrame& f, plat::Clip& clip, const GameState& state,
-                   const InputLock& lock) {
+                   const FrameControls& controls) {
   if (f.stop) clip.stop();
-  if (f.input == InputStep::Lock && lock.disable) lock.disable();
-  if (f.input == InputStep::Unlock && lock.enable) lock.enable();
-  if (f.shapeMarkers) {
-    if (plat::Clip* holder = clip.child(kShapeMarkerHolder)) {
-      for (const ShapeMarker& m : kShapeMarkers) {
-        // A marker is a two-frame clip created playing: one not yet placed is stopped on its
-        // empty frame too, or it would flicker between empty and placed.
-        plat::Clip* marker = holder->child(m.child);
-        if (marker) marker->gotoAndStop(state.*m.placed ? 2 : 1);
-      }
+  if (f.input == InputStep::Lock && controls.disable) controls.disable();
+  if (f.input == InputStep::Unlock && controls.enable) controls.enable();
+  if (f.markers) {
+    plat::Clip* holder = *f.markers->holder ? clip.child(f.markers->holder) : &clip;
+    for (const ShapeMarker& m : holder ? f.markers->markers : std::span<const ShapeMarker>{}) {
+      // A marker is a two-frame clip created playing: one not yet placed is stopped on its
+      // empty frame too, or it would flicker between empty and placed.
+      plat::Clip* marker = holder->child(m.child);
+      if (marker) marker->gotoAndStop(state.*m.placed ? 2 : 1);
     }
   }
   for (const HideWhenTaken& h : f.hide) {
@@ -169,17 +147,21 @@ void runStateFrame(const StateFrame& f, plat::Clip& clip, const GameState& state
     plat::Clip* item = *h.child ? clip.child(h.child) : &clip;
     if (item) item->visible = false;
   }
+  if (f.icon.item && controls.iconFrame && !(f.icon.whileNotTaken && state.*f.icon.whileNotTaken == 1))
+    controls.iconFrame(f.icon.item, f.icon.frame);
+  if (f.offer && controls.offer) controls.offer(clip, f.frame);
   // Last: the jump runs the target frame's script at once, which carries the chain on.
   if (f.when && state.*f.when) clip.gotoAndStop(std::string_view(f.next));
 }
 
-void registerStateViews(plat::Stage& stage, const GameState& state, InputLock lock) {
-  for (const StateViewRow& row : kStateViews) {
+void registerStateViews(plat::Stage& stage, const GameState& state, FrameControls controls,
+                        std::span<const StateViewRow> rows, const char* by) {
+  for (const StateViewRow& row : rows) {
     for (const StateFrame& f : row.frames) {
       if (f.frame == 0) break;  // the unused tail of the row
-      stage.addScript(row.cls, f.frame, [&f, &state, lock](plat::Clip& clip) {
-        runStateFrame(f, clip, state, lock);
-      });
+      stage.addScript(row.cls, f.frame, [&f, &state, controls](plat::Clip& clip) {
+        runStateFrame(f, clip, state, controls);
+      }, std::string(by) + " " + row.cls);
     }
   }
 }

@@ -16,7 +16,11 @@ constexpr const char* kStoreName = "adFreeQVR";
 constexpr const char* kAdFreeKey = "adFree";
 }  // namespace
 
-Ads::Ads(plat::Stage& stage, plat::Services& services) : stage_(stage), services_(services) {
+Ads::Ads(plat::Stage& stage, plat::Services& services)
+    : items(Controls{stage, s, [this] { DisabledFunc(); }, [this] { EnabledFunc(); },
+                     [this](const std::string& line) { log(line); }}),
+      stage_(stage),
+      services_(services) {
   registerScripts();
   readAdFreeStore();
   // `blockAds` is hidden by the start-up frame: the display tree is built after construction.
@@ -53,6 +57,8 @@ void Ads::registerScripts() {
   registerHintDialog();
   registerLinks();
   registerSceneClips();
+  items.registerScripts();
+  registerEndSequence();
 }
 
 // ---- frame 1: start-up ----------------------------------------------------------------------
@@ -136,7 +142,7 @@ void Ads::coomonfunscalls() {
   if (plat::Clip* panel = onMain("panel"))
     if (plat::Clip* btn = panel->child("btn")) btn->tabEnabled = false;
   if (!s.adFree) showSmartBanner();
-  // The inventory bar lays out its icons here once it exists.
+  inventrys();
 }
 
 // ---- frame 50: final page, and the replay ---------------------------------------------------

@@ -12,6 +12,8 @@
 //   services/hint_video.cpp   video adverts, hint dialog, walkthrough page
 //   services/push_rating.cpp  push registration, rating prompt, rate buttons
 //   services/more_games.cpp   more-games panel, privacy link, quit button
+//   shell/end_sequence.cpp the exit's end sequence and the end-of-game teardown
+//   inventory/             the items: bar, counted kinds, pickups, panel, drag and drops
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "inventory/inventory.h"
 #include "platform/game.h"
 #include "platform/services.h"
 #include "platform/stage.h"
@@ -72,6 +75,18 @@ class Ads : public plat::Game {
   void EnabledFunc();
   void fadeMove(const std::string& label);
   void arrowPressed(Arrow arrow);  // Right_btnFun, Left_btnFun, Down_btnFun, Up_btnFun
+
+  // ---- items (inventory/inventory.h holds the operations) ------------------------------------
+  Inventory items;
+  void inventrys() { items.inventrys(); }
+  void subtakeInv(int n) { items.subtakeInv(n); }
+  void funloop() { items.funloop(); }
+  void pannalscontentclicks(plat::Clip& icon) { items.pannalscontentclicks(icon); }
+  void btncloserfuns() { items.btncloserfuns(); }
+  void hitfunscheck() { items.hitfunscheck(); }
+  void takeAway(TakeAway op) { items.takeAway(op); }
+  // The end of a game: the play clock stopped, arrows, pause button and icons inert.
+  void allremovedfuns();
 
   // ---- banner and full-screen adverts ------------------------------------------------------
   void advertSetup();
@@ -131,6 +146,7 @@ class Ads : public plat::Game {
   void registerHintDialog();
   void registerLinks();
   void registerSceneClips();  // state views and drop targets of the rooms
+  void registerEndSequence(); // the exit of close-up "f45"
   void readAdFreeStore();
 
   plat::Stage& stage_;

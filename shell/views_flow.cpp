@@ -25,7 +25,10 @@ void Ads::viewFrame(plat::Clip& main, int frame) {
   setUpArrows(main, *view, [this](Arrow a) { arrowPressed(a); });
   if (view->kind == ViewKind::Room) {
     wireHotspots(main, label, s, [this](const std::string& to) { fadeMove(to); });
-    wireRoomItems(main, label, s, {});  // the pickup (stone1Fun, bookFun, jugFun) plugs in here
+    wireRoomItems(main, label, s, [this](const RoomItemRow& row, plat::Clip& object) {
+      for (const PickupRow& p : pickupTable())
+        if (p.item == row.item && !p.cls) items.take(p, object);  // stone1Fun, bookFun, jugFun
+    });
   } else {
     markClueSeen(label, s);
   }
@@ -40,7 +43,7 @@ void Ads::DisabledFunc() { lockInput(mainTimeline()); }
 void Ads::EnabledFunc() { unlockInput(mainTimeline()); }
 
 void Ads::registerSceneClips() {
-  registerStateViews(stage_, s, InputLock{[this] { DisabledFunc(); }, [this] { EnabledFunc(); }});
+  registerStateViews(stage_, s, FrameControls{[this] { DisabledFunc(); }, [this] { EnabledFunc(); }, {}, {}});
 }
 
 }  // namespace escape

@@ -66,11 +66,11 @@ TEST_F(HouseArt, EveryStateViewHasItsFramesLabelsAndChildrenAndStandsInItsView) 
           EXPECT_NE(placed(*c, h.child, f.frame), nullptr) << h.child;
         }
       }
-      if (f.shapeMarkers) {
-        const plat::Placement* holder = placed(*c, kShapeMarkerHolder, 1);
+      if (f.markers) {
+        const plat::Placement* holder = placed(*c, f.markers->holder, 1);
         ASSERT_NE(holder, nullptr);
         const plat::ClipClass* box2 = cls(holder->ref);
-        for (const ShapeMarker& m : shapeMarkerTable()) {
+        for (const ShapeMarker& m : f.markers->markers) {
           const plat::Placement* marker = box2 ? placed(*box2, m.child, 1) : nullptr;
           ASSERT_NE(marker, nullptr) << m.child;
           EXPECT_GE(cls(marker->ref)->frames, 2) << m.child << " needs its placed frame";

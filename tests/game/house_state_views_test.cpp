@@ -24,7 +24,7 @@ class StateViews : public ::testing::Test {
     ASSERT_TRUE(loaded.library) << loaded.error;
     stage = std::make_unique<plat::Stage>(loaded.library, kMainTimeline);
     registerStateViews(*stage, state, {[this] { locks.push_back(true); },
-                                       [this] { locks.push_back(false); }});
+                                       [this] { locks.push_back(false); }, {}, {}});
     ASSERT_TRUE(stage->start());
     stage->root().stop();  // no frame scripts here: keep the main timeline still
   }
