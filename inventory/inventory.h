@@ -46,6 +46,7 @@ class Inventory {
   // Frame scripts of the bar, the icons, the flying picture, the panel, the slots, the
   // containers and the pickups' frames.
   void registerScripts();
+  const Controls& controls() const { return c_; }
 
   // ---- the bar --------------------------------------------------------------------------
   void inventrys();           // set-up of the icons and the panel's close button, once a game

@@ -4,6 +4,7 @@
 #include "shell/ads.h"
 
 #include "scene/fade.h"
+#include "puzzles/puzzles.h"
 #include "scene/views.h"
 #include "shell/entry.h"
 
@@ -57,6 +58,7 @@ void Ads::registerScripts() {
   registerHintDialog();
   registerLinks();
   registerSceneClips();
+  registerPuzzles(items.controls(), items);  // before the items: see puzzles/puzzles.h
   items.registerScripts();
   registerEndSequence();
 }

@@ -1,0 +1,8 @@
+#include "puzzles/puzzles.h"
+
+namespace escape {
+
+// Not built yet: the clips of this subject play as the art draws them.
+void registerDoors(const Controls&, Inventory&) {}
+
+}  // namespace escape
