@@ -21,14 +21,18 @@ def well():
     b = lambda y: y  # bucket centre
     bucket_keys = [K(3), K(4, True, y=-34), K(15, y=70), K(16, y=70), K(17, y=70, tween=True), K(27, y=-34), K(28, y=-34)]
     rope_keys = [K(2, sy=0.5), K(4, True, sy=0.5), K(15, sy=1.55), K(17, True, sy=1.55), K(27, sy=0.5), K(28, sy=0.5)]
+    # rope (a2), bucket (a3), the hook hung on the bucket and both let down into the water (a4 to
+    # a5); the stone falls in and splashes, the rope winds up and the hook brings the key box
+    # out of the water with the bucket (a6 to a7), and the box is set down on the rim
     c["Symbol16copy2_709"] = C(28, {"a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 16, "a6": 17, "a7": 28}, [
-        [P(name="mchit1", shapes=[hit(-120, -170, 240, 280)])],
+        [P(name="mchit1", shapes=[hit(-140, -188, 280, 300)])],
         [P(draw="well_back")],
         [P(draw="rope_strand", y=-116, f=2, keys=rope_keys)],
         [P(draw="item_5", y=-34, s=1.3, f=3, keys=bucket_keys)],
         [P(draw="item_6", x=30, y=-44, s=0.9, f=4, keys=[K(4, True, y=-44), K(15, y=60), K(17, True, y=60), K(27, y=-44), K(28, y=-44)])],
+        [P(draw="item_8", x=30, y=90, s=0.9, f=22, t=27, keys=[K(22, True, y=90), K(25, True, x=30, y=-8), K(27, x=60, y=-30, sx=1.5, sy=1.5)])],
         [P(draw="well_front")],
-        [P(draw="item_7", y=-170, f=17, t=21, keys=[K(17, True, y=-170), K(21, y=-12)]), P(draw="splash", y=-8, f=22, t=27, keys=[K(22, True, sx=0.4, sy=0.4), K(27, sx=1.5, sy=1.5, a=0)])],
+        [P(draw="item_7", y=-104, s=1.2, f=17, t=21, keys=[K(17, True, y=-104, a=0), K(18, True, a=1), K(21, y=-12, sx=0.8, sy=0.8)]), P(draw="splash", y=-8, f=22, t=27, keys=[K(22, True, sx=0.4, sy=0.4), K(27, sx=1.5, sy=1.5, a=0)])],
         [P(draw="well_crank"), P(draw="item_8", name="keybox", x=60, y=-30, f=28, s=1.5)]])
     looks = {"Symbol16copy2_709": {"layers": "well_back, rope_strand (y -116, sy .5 from a2), item_5 (y -34, s 1.3 from a3), item_6 (30,-44, s .9 from a4..a5 hidden at a5), well_front, well_crank",
                                    "item": ("keybox", "item_8", (60, -30), 1.5)}}
@@ -40,29 +44,54 @@ def well():
     looks["Symbol16copy2_709"].update({"a1": "look_well_a1", "a2": "look_well_a2", "a3": "look_well_a3", "a5": "look_well_a5", "a7": "look_well_a7"})
     return d, c, looks
 
-def chest(cls, prefix, frames, opener, child, drawing, col, lock_y=0):
-    """A chest whose lid swings up and back: `opener` is the drawing of the used item, shown
-    working the lock on the first frames of the animation."""
+def chest(cls, prefix, frames, opener, child, drawing, col):
+    """A chest whose lid swings up and back. `opener` is the drawing of the used item, shown
+    working the lock first: a key goes into the keyhole and turns; the hammer strikes the
+    padlock twice and knocks it off. Then the lid tips back, and the item inside rises into
+    view before its named child takes its place on the last frame."""
     top, bot = col
+    strike = opener == "item_4"
     d, c = {}, {}
     d[prefix + "_body"] = [rect(-110, -40, 220, 120, vg(-40, 80, top, bot), OUT, 3, 8),
                            rect(-96, -28, 192, 96, None, "#2b211855", 2, 6), line([-110, 20, 110, 20], "#2b211888", 2),
                            rect(-118, -6, 12, 40, vg(-6, 34, "#f0d27a", "#b88a2a"), OUT, 2, 3), rect(106, -6, 12, 40, vg(-6, 34, "#f0d27a", "#b88a2a"), OUT, 2, 3)]
     d[prefix + "_mouth"] = [rect(-104, -48, 208, 16, vg(-48, -32, "#120c08", "#3a2a20"), OUT, 2, 5)]
-    d[prefix + "_lid"] = [path("M-114 0 L114 0 L110 -44 C80 -62 -80 -62 -110 -44 Z", vg(-62, 0, top, bot), OUT, 3),
-                          rect(-16, -18, 32, 30, vg(-18, 12, "#f0d27a", "#b88a2a"), OUT, 2, 4), circ(0, -6, 4, OUT, None), rect(-2, -4, 4, 10, OUT, None)]
+    lid = [path("M-114 0 L114 0 L110 -44 C80 -62 -80 -62 -110 -44 Z", vg(-62, 0, top, bot), OUT, 3)]
+    if strike:
+        # an iron hasp on the lid; the padlock hangs in it (a drawing of its own, so it can fall)
+        lid += [rect(-9, -26, 18, 30, vg(-26, 4, "#a6aeb5", "#5d656c"), OUT, 2, 3), circ(0, -18, 3, "#2b2118", None)]
+        d[prefix + "_padlock"] = [path("M-9 0 L-9 -9 A9 9 0 0 1 9 -9 L9 0", None, OUT, 7), path("M-9 0 L-9 -9 A9 9 0 0 1 9 -9 L9 0", None, "#b8c0c6", 3.5),
+                                  rect(-14, -2, 28, 24, vg(-2, 22, "#f0d27a", "#b88a2a"), OUT, 2, 4), circ(0, 8, 3, OUT, None), rect(-1.2, 9, 2.4, 7, OUT, None)]
+    else:
+        lid += [rect(-16, -18, 32, 30, vg(-18, 12, "#f0d27a", "#b88a2a"), OUT, 2, 4), circ(0, -6, 4, OUT, None), rect(-2, -4, 4, 10, OUT, None)]
+    d[prefix + "_lid"] = lid
     d[prefix + "_lid_up"] = [path("M-112 0 L112 0 L106 -70 L-106 -70 Z", vg(-70, 0, "#3a2a20", bot), OUT, 3), rect(-90, -58, 180, 46, None, "#00000044", 2, 4)]
     a3 = frames
     mid = max(3, (a3 - 1) // 2)
-    c[cls] = C(frames, {"a2": 2, "a3": a3}, [
-        [P(name="mchit1", shapes=[hit(-120, -110, 240, 200)])],
-        [P(draw=prefix + "_lid_up", y=-40, f=mid, keys=[K(mid, True, sy=0.1), K(a3 - 1, sy=1)])],
+    flip = mid - 4                     # the lid starts to tip back
+    opened = min(mid + 6, a3 - 1)      # the lid stands open
+    rise0, rise1 = mid + 3, min(mid + 14, a3 - 1)
+    layers = [
+        [P(name="mchit1", shapes=[hit(-124, -112, 248, 196)])],
+        [P(draw=prefix + "_lid_up", y=-40, f=mid, keys=[K(mid, True, sy=0.1), K(opened, sy=1)])],
         [P(draw=prefix + "_body")],
         [P(draw=prefix + "_mouth", f=mid)],
-        [P(draw=drawing, name=child, y=-62, f=a3, s=1.5)],
-        [P(draw=prefix + "_lid", y=-36, t=mid - 1)],
-        [P(draw=opener, x=60, y=-100, f=2, t=mid, keys=[K(2, True, x=60, y=-100, a=0), K(mid // 2 + 1, True, x=14, y=-40, r=-30, a=1), K(mid, x=14, y=-40, r=60, a=0)])]])
-    d["look_%s_a1" % cls] = [use(prefix + "_body"), use(prefix + "_lid", 0, -36)]
+        [P(draw=drawing, y=-40, s=0.8, f=rise0, t=a3 - 1, keys=[K(rise0, True, a=0), K(rise1, y=-62, sx=1.5, sy=1.5, a=1)]),
+         P(draw=drawing, name=child, y=-62, f=a3, s=1.5)],
+        [P(draw=prefix + "_lid", y=-36, t=mid - 1, keys=[K(1), K(flip, True), K(mid - 1, sy=0.08)])]]
+    if strike:
+        h = [2 + round((flip - 2) * k / 5) for k in range(6)]   # raise, hit, raise, hit, away
+        layers.append([P(draw=prefix + "_padlock", y=-38, t=h[4]),
+                       P(draw=prefix + "_padlock", y=-38, f=h[4] + 1, t=min(h[4] + 8, a3 - 1), keys=[K(h[4] + 1, True, x=4, y=-30, r=20), K(min(h[4] + 8, a3 - 1), x=30, y=60, r=110, a=0)])])
+        layers.append([P(draw=opener, x=80, y=-120, s=1.5, f=2, t=h[5], keys=[
+            K(2, True, x=90, y=-130, r=40, a=0), K(h[1], True, x=76, y=-112, r=50, a=1), K(h[2], True, x=36, y=-44, r=-12),
+            K(h[3], True, x=76, y=-112, r=50), K(h[4], True, x=36, y=-44, r=-12), K(h[5], x=100, y=-120, r=40, a=0)])])
+    else:
+        t_in = 2 + (flip - 2) // 2
+        layers.append([P(draw=opener, x=150, y=-42, s=1.8, r=180, f=2, t=flip + 2, keys=[
+            K(2, True, x=150, y=-42, a=0), K(t_in, True, x=40, a=1), K(t_in + 1, True), K(flip - 1, True, sy=-1.8), K(flip + 2, a=0)])])
+    c[cls] = C(frames, {"a2": 2, "a3": a3}, layers)
+    d["look_%s_a1" % cls] = [use(prefix + "_body"), use(prefix + "_lid", 0, -36)] + ([use(prefix + "_padlock", 0, -38)] if strike else [])
     d["look_%s_a3" % cls] = [use(prefix + "_lid_up", 0, -40), use(prefix + "_body"), use(prefix + "_mouth")]
     return d, c, {cls: {"a1": "look_%s_a1" % cls, "a3": "look_%s_a3" % cls, "item": (child, drawing, (0, -62), 1.5)}}
 
@@ -74,16 +103,26 @@ def dig_box():
                   circ(-90, 40, 6, "#7a5a40", OUT, 1.5), circ(110, 44, 5, "#7a5a40", OUT, 1.5), circ(40, 56, 4, "#7a5a40", OUT, 1.5),
                   line([-30, -14, 30, 26], "#f2e2c0", 8), line([30, -14, -30, 26], "#f2e2c0", 8)]
     d["hole"] = [ell(0, 40, 150, 34, vg(6, 74, "#3a2416", "#1e120a"), OUT, 3), path("M-150 40 C-150 70 150 70 150 40", None, "#5e3b25", 3)]
-    d["hbox"] = [rect(-70, -10, 140, 50, vg(-10, 40, "#a8764a", "#6e4526"), OUT, 2.5, 4), rect(-70, -22, 140, 14, vg(-22, -8, "#c8946a", "#8a5a30"), OUT, 2, 3)]
+    # the box: closed with its lid on; opened, the lid stands up behind and the inside shows
+    d["hbox"] = [rect(-70, -10, 140, 50, vg(-10, 40, "#a8764a", "#6e4526"), OUT, 2.5, 4), rect(-40, 4, 80, 22, None, "#4e2f1c88", 2, 3)]
+    d["hbox_lid"] = [rect(-72, -14, 144, 14, vg(-14, 0, "#c8946a", "#8a5a30"), OUT, 2, 3), rect(-10, -12, 20, 10, vg(-12, -2, "#f0d27a", "#b88a2a"), OUT, 1.5, 2)]
+    d["hbox_lid_up"] = [rect(-68, -46, 136, 46, vg(-46, 0, "#6e4526", "#3a2416"), OUT, 2.5, 3)]
+    d["hbox_mouth"] = [rect(-64, -16, 128, 14, vg(-16, -2, "#120c08", "#3a2a20"), OUT, 2, 3)]
+    d["dirt"] = [circ(0, 0, 7, "#7a5a40", OUT, 1.5), circ(14, -8, 5, "#6e4a30", OUT, 1.5), circ(-10, -12, 4, "#8a6a48", OUT, 1.5)]
     c["Symbol53_712"] = C(25, {"a2": 2, "a3": 25}, [
         [P(name="mchit1", shapes=[hit(-205, -70, 410, 150)])],
         [P(draw="hole", f=8)],
+        [P(draw="hbox_lid_up", y=8, f=20, keys=[K(20, True, sy=0.1), K(23, sy=1)])],
         [P(draw="hbox", y=20, f=8)],
-        [P(draw="item_4", name="hammer", y=-4, r=90, s=1.4, f=25)],
+        [P(draw="hbox_mouth", y=20, f=20)],
+        [P(draw="item_4", y=20, r=90, s=1, f=21, t=24, keys=[K(21, True, a=0), K(24, y=-4, sx=1.4, sy=1.4, a=1)]),
+         P(draw="item_4", name="hammer", y=-4, r=90, s=1.4, f=25)],
+        [P(draw="hbox_lid", y=12, f=8, t=19, keys=[K(8), K(17, True), K(19, sy=0.1)])],
         [P(draw="mound", t=16, keys=[K(1), K(6, True), K(16, sy=0.2, y=50, a=0)])],
+        [P(draw="dirt", x=20 + 30 * i, y=-10, f=5 + 4 * i, t=8 + 4 * i, keys=[K(5 + 4 * i, True, a=1), K(8 + 4 * i, x=110 + 20 * i, y=-90 + 10 * i, r=90, a=0)]) for i in range(3)],
         [P(draw="item_3", x=40, y=-80, s=2.2, f=2, t=20, keys=[K(2, True, x=90, y=-120, a=0), K(5, True, x=40, y=-40, r=-20, a=1), K(9, True, x=70, y=-70, r=20), K(13, True, x=30, y=-40, r=-20), K(20, x=150, y=-110, r=30, a=0)])]])
     d["look_Symbol53_712_a1"] = [use("mound")]
-    d["look_Symbol53_712_a3"] = [use("hole"), use("hbox", 0, 20)]
+    d["look_Symbol53_712_a3"] = [use("hole"), use("hbox_lid_up", 0, 8), use("hbox", 0, 20), use("hbox_mouth", 0, 20)]
     return d, c, {"Symbol53_712": {"a1": "look_Symbol53_712_a1", "a3": "look_Symbol53_712_a3", "item": ("hammer", "item_4", (0, -4), 1.4)}}
 
 def apple_place():
@@ -93,7 +132,7 @@ def apple_place():
     up = [(-120, -80), (-40, -120), (60, -90), (140, -60)]
     down = [(-150, 126), (-90, 132), (90, 132), (150, 126)]
     names = [("redapple1", "item_42"), ("redapple2", "item_42"), ("greenapple1", "item_43"), ("greenapple2", "item_43")]
-    layers = [[P(name="mchit1", shapes=[hit(-200, -200, 400, 260)])], [P(draw="tree")]]
+    layers = [[P(name="mchit1", shapes=[hit(-234, -196, 468, 372)])], [P(draw="tree")]]
     fall = []
     for i, (nm, dr) in enumerate(names):
         fall.append(P(draw=dr, x=up[i][0], y=up[i][1], t=27, keys=[K(1), K(10 + i * 2, True), K(18 + i * 2, x=down[i][0], y=down[i][1]), K(27, x=down[i][0], y=down[i][1])]))
@@ -169,7 +208,7 @@ def door1():
                        rect(150, -24, 34, 60, vg(-24, 36, "#f0d27a", "#b88a2a"), OUT, 2, 5), circ(167, -6, 6, OUT, None), path("M163 -4 L161 18 L173 18 L171 -4 Z", OUT, None)]
     c["Symbol42_713"] = C(23, {"a2": 2, "a3": 23}, [
         [P(draw="door1_frame")], [P(draw="door1_beyond", f=9)],
-        [P(name="mchit1", shapes=[hit(40, -40, 90, 90)], t=1)],
+        [P(name="mchit1", shapes=[hit(-124, -194, 248, 368)], t=1)],
         [P(draw="door1_leaf", x=-100, t=22, keys=[K(1), K(9, True), K(22, sx=-0.28)]), P(draw="door1_leaf", x=-100, sx=-0.28, f=23)],
         [P(draw="item_10", x=80, y=16, s=1.2, f=2, t=8, keys=[K(2, True, x=120, y=60, a=0), K(5, True, x=100, y=10, r=90, a=1), K(8, x=100, y=10, r=180)])],
         [P(name="open1door", shapes=[tap(-100, -172, 200, 342)], f=23)]])
@@ -182,23 +221,30 @@ def exit_door():
     d, c = {}, {}
     d["exit_frame"] = [rect(-180, -190, 360, 360, vg(-190, 170, "#5e6870", "#343c44"), OUT, 3, 6), rect(-140, -120, 280, 290, vg(-120, 170, "#fff8dc", "#f2d890"), OUT, 2),
                        text("EXIT", -60, -180, 120, 40, 30, "#f6e7a8", True)]
-    d["exit_gate"] = [rect(-140, -120, 280, 290, vg(-120, 170, "#8a939b", "#4e565e"), OUT, 3)] + [rect(-126 + 42 * i, -110, 26, 270, vg(-110, 160, "#a6aeb5", "#6e767d"), OUT, 2, 3) for i in range(7)] + \
-                     [rect(-140, 20, 280, 16, "#5e676e", OUT, 2)]
-    d["winch"] = [circ(150, -150, 24, vg(-174, -126, "#c9a23f", "#8a6a1e"), OUT, 3), circ(150, -150, 8, "#3a3030", OUT, 2)]
-    d["exit_rope"] = [path("M150 -126 L150 -110 C150 -90 120 -124 100 -120", None, OUT, 6), path("M150 -126 L150 -110 C150 -90 120 -124 100 -120", None, "#c9a26a", 3)]
+    # the gate hangs from its top edge (its origin), so that it rolls up into the lintel
+    d["exit_gate"] = [rect(-140, 0, 280, 290, vg(0, 290, "#8a939b", "#4e565e"), OUT, 3)] + [rect(-126 + 42 * i, 10, 26, 270, vg(10, 280, "#a6aeb5", "#6e767d"), OUT, 2, 3) for i in range(7)] + \
+                     [rect(-140, 140, 280, 16, "#5e676e", OUT, 2), rect(-140, 0, 280, 14, "#5e676e", OUT, 2), circ(110, 8, 7, None, OUT, 3)]
+    # the winch drum, centred on its axle, with spokes so that it is seen to turn
+    d["winch"] = [circ(0, 0, 26, vg(-26, 26, "#e0b850", "#8a6a1e"), OUT, 3)] + \
+                 [line([0, 0, 22 * math.cos(math.radians(a)), 22 * math.sin(math.radians(a))], "#6e5418", 4) for a in (-90, 30, 150)] + \
+                 [circ(0, 0, 8, "#3a3030", OUT, 2)]
+    rope = "M150 -176 A26 26 0 0 0 124 -150 L110 -112"
+    d["exit_rope"] = [path(rope, None, OUT, 7), path(rope, None, "#d9b27a", 4), line([115, -130, 121, -124], "#8a6232", 1.5)]
+    # the turner fitted on the winch's axle, its socket at the origin
+    d["turner_on_winch"] = [use("item_46", -20, 15)]
     d["sunlight"] = [poly([-140, -120, 140, -120, 260, 200, -260, 200], "#fff6c8", None, 1, 0.5)]
     c["Symbol279_789"] = C(50, {"a1": 1, "a2": 2, "a3": 7, "a4": 8, "a5": 24}, [
-        [P(name="mchit1", shapes=[hit(-190, -200, 380, 380)])],
+        [P(name="mchit1", shapes=[hit(-194, -204, 400, 384)])],
         [P(draw="exit_frame")],
-        [P(draw="exit_gate", t=50, keys=[K(1), K(8, True), K(24, y=-280, sy=0.05)])],
         [P(draw="sunlight", f=18, keys=[K(18, True, a=0), K(24, True, a=1), K(50)])],
-        [P(draw="winch", keys=[K(1), K(8, True), K(24, r=720)])],
-        [P(draw="exit_rope", f=2, keys=[K(2, True, a=0), K(6, a=1)])],
-        [P(draw="item_46", x=176, y=-150, s=1.2, f=8, t=24, keys=[K(8, True), K(24, r=720)])],
+        [P(draw="exit_gate", y=-120, t=50, keys=[K(1), K(8, True), K(24, sy=0.05)])],
+        [P(draw="exit_rope", f=2, keys=[K(2, True, y=-30, a=0), K(6, y=0, a=1)])],
+        [P(draw="winch", x=150, y=-150, keys=[K(1), K(8, True), K(24, r=720)])],
+        [P(draw="turner_on_winch", x=150, y=-150, s=1.2, f=8, t=24, keys=[K(8, True), K(24, r=720)]), P(draw="turner_on_winch", x=150, y=-150, s=1.2, r=720, f=25)],
         [P(shapes=[rect(-400, -300, 800, 600, "#fffbe8", None)], f=36, keys=[K(36, True, a=0), K(50, a=1)])]])
-    d["look_Symbol279_789_a1"] = [use("exit_frame"), use("exit_gate"), use("winch")]
-    d["look_Symbol279_789_a3"] = [use("exit_frame"), use("exit_gate"), use("winch"), use("exit_rope")]
-    d["look_Symbol279_789_a5"] = [use("exit_frame"), use("sunlight"), use("exit_gate", 0, -280, 1, 0.05), use("winch"), use("exit_rope"), use("item_46", 176, -150, 1.2)]
+    d["look_Symbol279_789_a1"] = [use("exit_frame"), use("exit_gate", 0, -120), use("winch", 150, -150)]
+    d["look_Symbol279_789_a3"] = [use("exit_frame"), use("exit_gate", 0, -120), use("exit_rope"), use("winch", 150, -150)]
+    d["look_Symbol279_789_a5"] = [use("exit_frame"), use("sunlight"), use("exit_gate", 0, -120, 1, 0.05), use("exit_rope"), use("winch", 150, -150), use("turner_on_winch", 150, -150, 1.2)]
     return d, c, {"Symbol279_789": {"a1": "look_Symbol279_789_a1", "a3": "look_Symbol279_789_a3", "a5": "look_Symbol279_789_a5"}}
 
 def clue_views():
@@ -247,26 +293,35 @@ def panel_clips():
     # keybox opened by the hammer (panel frame 2)
     dd, cc, _ = chest("Symbol103_182", "kbox", 47, "item_4", "key1", "item_10", ("#8d969e", "#5d656c"))
     d.update(dd); c.update(cc)
-    # the stick worked by the axe, then by the ladder (panel frame 5)
+    # the stick worked by the axe, then by the ladder (panel frame 5): each blow of the axe
+    # knocks a twig off and sends chips flying, the peeled pole shows through; then the short
+    # ladder comes in, the pole stands up split into two rails and takes the short ladder's rungs
+    d["chips"] = [poly([0, 0, 6, -3, 8, 2, 2, 4], "#ecc898", OUT, 1), poly([10, -8, 15, -10, 16, -5], "#d8a870", OUT, 1), poly([-6, -6, -2, -10, 0, -5], "#ecc898", OUT, 1)]
+    hits = [8, 20, 26]
     c["Symbol50_203"] = C(53, {"a1": 1, "a2": 2, "a3": 38, "a4": 39, "a5": 53}, [
         [P(name="mchit1", shapes=[hit(-160, -140, 320, 280)])],
-        [P(draw="item_2", s=4.4, t=30, keys=[K(1), K(20, True), K(30, a=0)]), P(draw="item_2b", s=4.4, f=20, t=45, keys=[K(20, True, a=0), K(30, a=1), K(39), K(40, True), K(45, a=0)])],
-        [P(draw="item_2c", s=4.2, f=40, t=52, keys=[K(40, True, a=0), K(52, a=1)])],
+        [P(draw="item_2_limb", s=4.4, t=30, keys=[K(1), K(20, True), K(30, a=0)]), P(draw="item_2b", s=4.4, f=20, t=45, keys=[K(20, True, a=0), K(30, a=1), K(39), K(40, True), K(45, a=0, r=-45, sx=4.2, sy=4.2)])],
+        [P(draw="item_2_twig_b", s=4.4, t=hits[0] + 10, keys=[K(1), K(hits[0], True), K(hits[0] + 10, x=40, y=160, r=50, a=0)]),
+         P(draw="item_2_twig_a", s=4.4, t=hits[1] + 10, keys=[K(1), K(hits[1], True), K(hits[1] + 10, x=-50, y=170, r=-60, a=0)])],
+        [P(draw="chips", x=-10, y=-10, s=3, f=h, t=h + 5, keys=[K(h, True, a=1), K(h + 5, x=40 + 30 * i, y=-120, r=120, a=0)]) for i, h in enumerate(hits)],
+        [P(draw="item_2c", s=4.2, f=40, t=52, keys=[K(40, True, a=0), K(46, a=1)])],
         [P(draw="item_16", name="ladder1", s=4.2, f=53)],
-        [P(draw="item_9", x=100, y=-60, s=3, f=2, t=36, keys=[K(2, True, a=0, x=160), K(8, True, x=60, y=-40, r=-40, a=1), K(14, True, x=100, y=-60, r=10), K(20, True, x=-20, y=20, r=-40), K(26, True, x=40, y=-20, r=10), K(36, x=160, y=-60, a=0)])],
-        [P(draw="item_15", x=160, y=0, s=3, f=39, t=48, keys=[K(39, True), K(48, x=0, a=0)])]])
-    # the fruit sticks: two slots, then joined, then tied into the long stick (panel frame 7)
-    d["fs_slot_empty"] = [rect(-166, -24, 166, 48, None, "#a08060", 2, 8)]
+        [P(draw="item_9", x=100, y=-60, s=3, f=2, t=36, keys=[K(2, True, a=0, x=160), K(hits[0], True, x=60, y=-40, r=-40, a=1), K(14, True, x=100, y=-60, r=10), K(hits[1], True, x=-20, y=20, r=-40), K(23, True, x=60, y=-50, r=10), K(hits[2], True, x=40, y=-20, r=-30), K(36, x=160, y=-60, r=10, a=0)])],
+        [P(draw="item_15", x=170, y=0, s=3, f=39, t=50, keys=[K(39, True, a=0), K(42, True, x=110, a=1), K(46, True, x=20), K(50, x=0, a=0)])]])
+    # the fruit sticks: two slots, apart at first; joined, the halves slide together and the
+    # joint flashes; then tied with the rope into the long stick (panel frame 7)
+    d["fs_slot_empty"] = [rect(-170, -34, 172, 68, None, "#a08060", 2, 8)]
     c["FruitStickSlot1"] = C(2, None, [[P(draw="fs_slot_empty", t=1), P(draw="item_40s1", t=1, s=6, a=0.3), P(draw="item_40s1", f=2, s=6)]])
-    d["fs_slot_empty2"] = [rect(0, -24, 166, 48, None, "#a08060", 2, 8)]
+    d["fs_slot_empty2"] = [rect(-2, -100, 172, 134, None, "#a08060", 2, 8)]
     c["FruitStickSlot2"] = C(2, None, [[P(draw="fs_slot_empty2", t=1), P(draw="item_40s2", t=1, s=6, a=0.3), P(draw="item_40s2", f=2, s=6)]])
+    plate = [rect(-200, -110, 400, 160, "#f4ecd8", OUT, 2, 10)]
     c["Symbol63_213"] = C(11, {"a2": 2, "a3": 10, "a4": 11}, [
-        [P(name="mchit1", shapes=[hit(-180, -100, 360, 200)])],
-        [P(shapes=[rect(-190, -60, 380, 120, "#f4ecd8", OUT, 2, 10)])],
-        [P(cls="FruitStickSlot1", name="fs1", x=-4), P(cls="FruitStickSlot2", name="fs2", x=4)],
-        [P(shapes=[rect(-184, -34, 368, 68, None, "#f0c93a", 4, 12)], f=2, t=9, keys=[K(2, True, a=0), K(6, True, a=1), K(9, a=0)])],
-        [P(draw="item_40tied", s=6, f=10, t=10), P(shapes=[rect(-190, -60, 380, 120, "#f4ecd8", OUT, 2, 10)], f=11)],
-        [P(draw="item_41", name="longstick", s=4.2, r=-45, f=11)]])
+        [P(name="mchit1", shapes=[hit(-200, -114, 400, 168)])],
+        [P(shapes=plate)],
+        [P(cls="FruitStickSlot1", name="fs1", x=-22, keys=[K(2, True), K(6, x=0)]), P(cls="FruitStickSlot2", name="fs2", x=22, keys=[K(2, True), K(6, x=0)])],
+        [P(shapes=[circ(0, 0, 40, "#fff2a0", "#f0c93a", 4)], f=6, t=9, keys=[K(6, True, a=0, sx=0.4, sy=0.4), K(7, True, a=0.9, sx=1, sy=1), K(9, a=0, sx=1.4, sy=1.4)])],
+        [P(draw="item_40", s=6, f=10, t=10), P(shapes=plate, f=11)],
+        [P(draw="item_41", name="longstick", s=5, r=45, x=-10, y=-12, f=11)]])
     # the number paper with its five slots (panel frame 3)
     for i, ch in enumerate(NUMBER_PIECES):
         c["NumberSlot%d" % (i + 1)] = C(2, None, [[P(shapes=[rect(-26, -36, 52, 72, "#e2cfa2", "#a08060", 2, 6)], t=1), P(draw="item_35n%d" % (i + 1), f=2, s=4.6)]])
@@ -325,13 +380,20 @@ def panel_clips():
 def panel():
     d, c = {}, {}
     d["panel_plate"] = [rect(-250, -190, 500, 380, vg(-190, 190, "#f8efd8", "#e6d3aa"), OUT, 3, 18), rect(-236, -176, 472, 352, None, "#c9a23f", 2, 12)]
-    d["close_btn"] = [circ(0, 0, 24, vg(-24, 24, "#e0675c", "#a0302a"), OUT, 2.5), line([-9, -9, 9, 9], "#ffffff", 4), line([9, -9, -9, 9], "#ffffff", 4)]
-    c["PanelClose"] = C(1, None, [[P(draw="close_btn")], [P(shapes=[tap(-28, -28, 56, 56)])]])
-    box = {2: "Symbol103_182", 3: "Symbol127_185", 5: "Symbol50_203", 7: "Symbol63_213", 8: "Symbol70_219", 9: "Symbol92_223", 10: "Symbol142_229"}
+    # the close button: a large red disc with a white cross inside the plate's top right
+    # corner, kept clear of the hint and pause buttons above it when the panel is open
+    d["close_btn"] = [circ(0, 2, 26, "#00000044", None), circ(0, 0, 26, vg(-26, 26, "#e0675c", "#a0302a"), OUT, 2.5), circ(0, 0, 21, None, "#ffffff88", 1.5),
+                      line([-10, -10, 10, 10], "#ffffff", 5), line([10, -10, -10, 10], "#ffffff", 5)]
+    c["PanelClose"] = C(1, None, [[P(draw="close_btn")], [P(shapes=[tap(-30, -30, 60, 60)])]])
+    # each inspected thing as large as the plate allows beside the close button: (class, scale, y)
+    box = {2: ("Symbol103_182", 1.5, 30), 3: ("Symbol127_185", 1.12, 14), 5: ("Symbol50_203", 1.15, 14), 7: ("Symbol63_213", 1.1, 42),
+           8: ("Symbol70_219", 1.2, 18), 9: ("Symbol92_223", 1.15, 14), 10: ("Symbol142_229", 1.2, 20)}
     content = []
     for f in range(2, 11):
-        if f in box: content.append(P(cls=box[f], name="box1", f=f, t=f, y=12, s=1.15))
-    content.append(P(cls="Symbol88_202", name="card", f=4, t=4, y=12, s=1.15))
-    content.append(P(cls="Symbol268_209", name="book", f=6, t=6, y=12, s=1.15))
-    c["InspectionPanel"] = C(10, None, [[P(draw="panel_plate", f=2)], content, [P(cls="PanelClose", name="btn", x=222, y=-162)]])
+        if f in box:
+            cls, sc, y = box[f]
+            content.append(P(cls=cls, name="box1", f=f, t=f, y=y, s=sc))
+    content.append(P(cls="Symbol88_202", name="card", f=4, t=4, y=14, s=1.2))
+    content.append(P(cls="Symbol268_209", name="book", f=6, t=6, y=20, s=1.2))
+    c["InspectionPanel"] = C(10, None, [[P(draw="panel_plate", f=2)], content, [P(cls="PanelClose", name="btn", x=214, y=-150)]])
     return d, c

@@ -111,10 +111,12 @@ def items():
     # 2 stick: a bent branch in its bark with a side twig and leaves; 2b the trimmed pole, peeled,
     # with the stubs of its twigs; 2c the pole split into the rails of the long ladder, its
     # lower rungs fitted (the long ladder, item 16, has all five)
-    d["item_2"] = [pole(-5, 5, -15, -15, 8, BARK), pole(7, -6, 20, 3, 7, BARK),
-                   path("M-28 18 C-15 10 -5 0 7 -10 C13 -15 18 -19 23 -24 L28 -16 C22 -11 17 -6 12 -1 C1 9 -9 18 -21 28 Z", lin(-22, 12, -17, 18, (0, BARK[0]), (1, BARK[1])), OUT, 2),
-                   path("M-17 15 C-11 10 -7 7 -3 3", None, "#3a2416", 1.8), ell(3, -2, 3, 2, "#3a2416", None),
-                   leaf(-15, -15, -105, 15, 7), leaf(-15, -15, -170, 13, 6), leaf(26, -20, -55, 14, 6.5), leaf(26, -20, 15, 12, 6), leaf(20, 3, 45, 12, 5.5)]
+    d["item_2_twig_a"] = [pole(-5, 5, -15, -15, 8, BARK), leaf(-15, -15, -105, 15, 7), leaf(-15, -15, -170, 13, 6)]
+    d["item_2_twig_b"] = [pole(7, -6, 20, 3, 7, BARK), leaf(20, 3, 45, 12, 5.5)]
+    d["item_2_limb"] = [path("M-28 18 C-15 10 -5 0 7 -10 C13 -15 18 -19 23 -24 L28 -16 C22 -11 17 -6 12 -1 C1 9 -9 18 -21 28 Z", lin(-22, 12, -17, 18, (0, BARK[0]), (1, BARK[1])), OUT, 2),
+                        path("M-17 15 C-11 10 -7 7 -3 3", None, "#3a2416", 1.8), ell(3, -2, 3, 2, "#3a2416", None),
+                        leaf(26, -20, -55, 14, 6.5), leaf(26, -20, 15, 12, 6)]
+    d["item_2"] = [use("item_2_twig_a"), use("item_2_twig_b"), use("item_2_limb")]
     d["item_2b"] = [pole(-24, 24, 22, -22, 10, PEELED),
                     ell(-7, 7, 3, 2.4, "#c89050", OUT, 1.2), ell(8, -8, 3, 2.4, "#c89050", OUT, 1.2),
                     circ(22, -22, 5, "#f6dcb0", OUT, 1.5), circ(22, -22, 2.2, None, "#c89050", 1)]

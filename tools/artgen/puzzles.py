@@ -222,7 +222,7 @@ def clock():
                                       use("hand_up_r2", 0, -42, 1, 1, CLOCK_START["r2"] + CLOCK_POINT["r2"] - CLOCK_TARGET["r2"]), use("clock_pin", 0, -42)]
     d["look_Symbol109copy_775_a4"] = [use("clock_body"), use("clock_inside"), use("clock_face", -80, -42, 0.15, 1)]
     c["Symbol109copy_775"] = C(16, {"a2": 2, "a3": 3, "a4": 16}, [
-        [P(name="mchit1", shapes=[hit(-100, -130, 200, 180)], t=1)],
+        [P(name="mchit1", shapes=[hit(-114, -154, 228, 308)], t=1)],
         [P(draw="clock_body", t=15), P(draw="look_Symbol109copy_775_a4", f=16)],
         [P(draw="clock_inside", f=3, t=15)],
         [P(draw="clock_face", y=-42, t=2), P(shapes=[use("clock_face"), use("clock_clue_hands")], x=-0, y=-42, f=3, t=15, keys=[K(3, True), K(15, x=-80, sx=0.15)])],
