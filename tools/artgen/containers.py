@@ -395,5 +395,5 @@ def panel():
             content.append(P(cls=cls, name="box1", f=f, t=f, y=y, s=sc))
     content.append(P(cls="Symbol88_202", name="card", f=4, t=4, y=14, s=1.2))
     content.append(P(cls="Symbol268_209", name="book", f=6, t=6, y=20, s=1.2))
-    c["InspectionPanel"] = C(10, None, [[P(draw="panel_plate", f=2)], content, [P(cls="PanelClose", name="btn", x=214, y=-150)]])
+    c["InspectionPanel"] = C(10, None, [[P(draw="panel_plate", f=2)], content, [P(cls="PanelClose", name="btn", x=214, y=-144)]])
     return d, c
