@@ -69,6 +69,7 @@ void Inventory::subtakeInv(int n) {
   s.array.insert(s.array.begin(), ic->weak_from_this());
   ic->y = kNewIconY;
   pic->gotoAndStop(n);
+  liftPicture(0);
   pic->x = c_.stage.pointer().x;
   pic->y = c_.stage.pointer().y;
   pic->alpha = 1;

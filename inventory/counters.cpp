@@ -37,6 +37,7 @@ void Inventory::showcaseFlight(const CountedKind& k) {
   pic->x = c_.stage.pointer().x;
   pic->y = c_.stage.pointer().y;
   pic->gotoAndStop(k.item);
+  liftPicture(0);
   fly(kPieceShowX, kPieceShowY, 3, 500, plat::Ease::Default, [this, &k] {
     plat::Clip* p = called();
     if (!p) return;

@@ -93,6 +93,11 @@ void Inventory::endDrag() {
   c_.stage.offStageRelease(kDropHandler);
 }
 
+void Inventory::liftPicture(double dy) {
+  if (plat::Clip* pic = called())
+    for (const auto& drawing : pic->children()) drawing->y = dy;
+}
+
 void Inventory::quietEnding() {
   endDrag();
   if (plat::Clip* pic = called()) pic->alpha = 0;
@@ -101,6 +106,7 @@ void Inventory::quietEnding() {
 void Inventory::coomonremo() {
   endDrag();
   if (plat::Clip* pic = called()) pic->x = kParkRight;
+  liftPicture(0);
   s.coomonboo = false;
   if (auto ic = s.anothermov.lock()) removeFromBar(*ic, kParkLeft);
 }
@@ -116,6 +122,7 @@ void Inventory::allhidefun() {
 
 void Inventory::showobjects() {
   if (plat::Clip* pic = called()) pic->x = kParkRight;
+  liftPicture(0);
   for (int n = 1; n <= s.total; ++n)
     if (plat::Clip* ic = icon(n)) ic->visible = true;
 }

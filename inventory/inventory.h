@@ -36,6 +36,8 @@ inline constexpr double kPieceShowX = 470, kPieceShowY = 230; // a further count
 inline constexpr double kBarEntryX = 40, kBarEntryY = 110;    // every flight into the bar ends here
 inline constexpr double kNewIconY = 74.2;                     // a new icon's height in `content`
 inline constexpr double kParkLeft = -500, kParkRight = 1500;  // outside the visible area
+// A dragged picture rides this far above the point it follows, so the finger does not hide it.
+inline constexpr double kDragLift = 46;
 inline constexpr double kPanelOpenX = 523, kPanelOpenY = 233, kPanelParkX = 1500, kPanelParkY = 230;
 
 class Inventory {
@@ -93,6 +95,7 @@ class Inventory {
   bool matches(const DropRule& r, plat::Clip*& target, plat::Clip*& slot) const;
   void apply(const DropRule& r, plat::Clip& target, plat::Clip* slot);
   void endDrag();  // pointer shown, picture let go, drop handler off
+  void liftPicture(double dy);  // the picture's drawing raised above `called`'s origin
 
   Controls c_;
   GameState& s;

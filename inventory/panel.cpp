@@ -100,6 +100,7 @@ void Inventory::pannalscontentclicks(plat::Clip& ic) {
   s.dummymovieclip = pic->weak_from_this();
   pic->tag = n;
   pic->gotoAndStop(n);
+  liftPicture(0);
   c_.log("item pressed: " + std::to_string(n));
 
   if (int frame = inspectFrame(n, panel->currentFrame(), s)) {
@@ -121,6 +122,7 @@ void Inventory::pannalscontentclicks(plat::Clip& ic) {
     ic.visible = false;
   }
   c_.stage.setCursorVisible(false);
+  liftPicture(-kDragLift);  // where the player can see it, above the finger
   pic->alpha = 1;
   pic->x = c_.stage.pointer().x;
   pic->y = c_.stage.pointer().y;
