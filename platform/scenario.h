@@ -9,7 +9,8 @@
 //   set FIELD VALUE             test set-up only: assigns a game-state field
 //   expect-label LABEL          the main timeline's label
 //   expect-frame PATH N         expect-visible PATH true|false    expect-text PATH TEXT
-//   background | foreground     the application goes to the background and back
+//   background | foreground     the application goes to the background and back (coming back
+//                               activates the application, then the display)
 //   offline | online            the device's network goes away and comes back
 //   service NAME EVENT [ARGS]   drives a scripted service (platform/scripted_services.h)
 //   screenshot FILE             renders the stage to a PNG through the front end

@@ -319,7 +319,11 @@ bool ScriptedServices::handle(const std::string& name, const std::string& event,
 }
 
 void ScriptedServices::background() { Impl::fire(impl_->deactivate); }
-void ScriptedServices::foreground() { Impl::fire(impl_->activate); }
+// As a device comes back: the application's activation, then the display's.
+void ScriptedServices::foreground() {
+  Impl::fire(impl_->activate);
+  Impl::fire(impl_->display);
+}
 
 void ScriptedServices::setOnline(bool online) {
   if (online == impl_->online) return;

@@ -15,7 +15,8 @@
 // or shown; "filled" hands out adverts numbered 1, 2, ...
 //
 // "background"/"foreground" and "offline"/"online" of the scenario language go through the
-// device binding too. Which services report themselves supported is chosen at construction;
+// device binding too: "foreground" fires the application's activation and then the display's,
+// as a device coming back does ("device activate" and "device display" fire one each). Which services report themselves supported is chosen at construction;
 // an unsupported service still logs the calls the game makes on it but raises no events.
 //
 // The call log, one line a call (queries such as isSupported are not logged):
@@ -59,7 +60,7 @@ class ScriptedServices {
                       std::string& error);
 
   void background();   // deactivate
-  void foreground();   // activate
+  void foreground();   // activate, then display: what a device fires when it comes back
   void setOnline(bool online);   // fires the network-change callbacks when it changes
   bool online() const;
 

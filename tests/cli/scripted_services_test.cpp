@@ -88,7 +88,9 @@ TEST(ScriptedServices, ServiceLinesRaiseTheEventsTheGameListensTo) {
       "video filled #2 z2", "video clicked #2 z2",
       "token registered", "push failed 7: no network here", "note sale 10%", "resumed sale",
       "alert Come back", "rated", "declined", "never", "not displayed", "displayed",
-      "display", "launch", "deactivate", "activate", "network down", "network up"}));
+      "display", "launch",
+      "deactivate", "activate", "display",  // the foreground: the application, then the display
+      "network down", "network up"}));
   // The token reached the game, and no log holds it.
   EXPECT_EQ(log.find("secret-42"), std::string::npos) << log;
   EXPECT_NE(log.find("service push token TOKEN\n"), std::string::npos) << log;

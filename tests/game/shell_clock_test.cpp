@@ -178,7 +178,7 @@ TEST(ShellClock, TheBackgroundFreezesTheBreakOnlyBetweenItsFrames2And88) {
     ASSERT_TRUE(g.play("background\nwait 200"));
     EXPECT_EQ(g.field("adStatus"), freezes ? "true" : "false") << frame;
     EXPECT_EQ(ins->currentFrame(), freezes ? frame : frame + 10) << frame;
-    ASSERT_TRUE(g.play("foreground\nservice device display\nwait 200"));
+    ASSERT_TRUE(g.play("foreground\nwait 200"));
     EXPECT_EQ(g.field("adStatus"), "false");
     EXPECT_EQ(ins->currentFrame(), freezes ? frame + 10 : frame + 20) << "plays on from where it stood";
   }
@@ -190,7 +190,7 @@ TEST(ShellClock, OnlyAnArmDeviceIsKeptAwakeAndHeldInTheBackground) {
     support.architecture = arch;
     ShellGame g(support);
     ASSERT_TRUE(g.toMain());
-    ASSERT_TRUE(g.play("background\nwait 3000\nforeground\nservice device display\nwait 1000"));
+    ASSERT_TRUE(g.play("background\nwait 3000\nforeground\nwait 1000"));
     const bool arm = std::string(arch) == "ARM";
     EXPECT_EQ(g.count("keepAwake"), arm ? 1 : 0) << arch;
     EXPECT_EQ(g.count("stopAllSound"), arm ? 1 : 0) << arch;

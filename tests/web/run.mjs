@@ -198,6 +198,18 @@ describe('playing', () => {
     await context.close();
   });
 
+  test('the scripted mode: the page hidden and shown again holds the clock only while hidden', async () => {
+    const context = await browser.newContext(phone);
+    const { page, errors } = await open(context, '?services=scripted&clock=paused');
+    passed(await run(page, `${TO_TITLE}\ntap play_btn\ntap next_btns\nexpect-label main\nwait 2000\nexpect timerunss 2`));
+    await page.evaluate(() => window.game.hide());
+    passed(await run(page, 'expect timedeactive true\nwait 3000\nexpect timerunss 2'));
+    await page.evaluate(() => window.game.show());
+    passed(await run(page, 'expect timedeactive false\nwait 2000\nexpect timerunss 4'));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('the real bindings: the store in localStorage, page hide and show, the network events', async () => {
     const context = await browser.newContext(phone);
     const { page, errors } = await open(context, '?clock=paused');
