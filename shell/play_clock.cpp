@@ -100,13 +100,16 @@ void Ads::handleActivate() { services_.device->keepAwake(); }
 // ---- network watch ------------------------------------------------------------------------
 
 void Ads::isConnectionOn() {
-  // The first active interface decides; a list that cannot be read, or is empty, keeps the
-  // previous verdict.
+  // The first active interface decides; an empty list keeps the previous verdict. A device
+  // that cannot list its interfaces at all cannot tell offline from online, and is not held
+  // offline for a whole game on that account: it counts as online.
   if (auto list = services_.device->networkInterfaces()) {
     for (const plat::Device::NetworkInterface& n : *list) {
       s.hasWifi = n.active;
       if (n.active) break;
     }
+  } else {
+    s.hasWifi = true;
   }
   const bool playBegun = s.once || myVar.monopen;
   if (s.hasWifi) {
@@ -124,9 +127,10 @@ void Ads::isConnectionOn() {
   }
   if (!playBegun) return;  // offline on the splash, title or instructions page: nothing
   myVar.monVal = true;
-  // Not cancelled by a return of the network: the overlay shows anyway and stays until the
-  // next check.
+  // The overlay goes up only if the network is still away when the delay ends: a drop shorter
+  // than the delay, or a retry just before the network came back, leaves the game uncovered.
   stage_.after(2000, [this] {
+    if (s.hasWifi) return;  // a later check found the network
     services_.device->stopAllSound();
     if (plat::Clip* p = onMain("popUp")) p->visible = true;
   });

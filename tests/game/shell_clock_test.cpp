@@ -58,7 +58,8 @@ TEST(ShellClock, MinutesAndSecondsReadAsTwoDigitsWithUncappedMinutes) {
   }
 }
 
-TEST(ShellClock, NetworkBackWithinTheDelayStillShowsTheOverlayUntilTheNextCheck) {
+// The overlay goes up only if the network is still away when the delay ends.
+TEST(ShellClock, ANetworkBackWithinTheDelayLeavesNoOverlay) {
   ShellGame g;
   ASSERT_TRUE(g.toMain());
   const size_t beforeReturn = g.mark();
@@ -67,10 +68,16 @@ TEST(ShellClock, NetworkBackWithinTheDelayStillShowsTheOverlayUntilTheNextCheck)
   EXPECT_EQ(g.countSince(beforeReturn, "destroyBanner"), 1);
   EXPECT_EQ(g.countSince(beforeReturn, "showBanner Smart Left Bottom"), 1);
   const size_t from = g.mark();
-  ASSERT_TRUE(g.play("wait 1000\nexpect-visible popUp true"));
-  EXPECT_EQ(g.countSince(from, "stopAllSound"), 1);
-  // the clock counts (monVal is clear) under the overlay; the retry check hides it
-  ASSERT_TRUE(g.play("wait 2000\nexpect timerunss 3\ntap popUp.retry\nwait 1000\nexpect-visible popUp false"));
+  ASSERT_TRUE(g.play("wait 1100\nexpect-visible popUp false\nwait 2000\nexpect timerunss 3"));
+  EXPECT_EQ(g.countSince(from, "stopAllSound"), 0) << "the sound plays on";
+
+  // A retry tapped while offline, and the network back within the delay: the overlay goes
+  // away with the return and does not come back.
+  ASSERT_TRUE(g.play("offline\nwait 2100\nexpect-visible popUp true\ntap popUp.retry\nwait 1000\n"
+                     "expect-visible popUp true\nonline\nexpect-visible popUp false\nwait 2100\n"
+                     "expect-visible popUp false\nexpect monVal false"));
+  // Still away when the delay ends: the overlay shows, whatever happened in between.
+  ASSERT_TRUE(g.play("offline\nwait 500\nonline\noffline\nwait 1600\nexpect-visible popUp true"));
 }
 
 // Offline when the game ends: the return clears the flag but puts no banner on the final page.
@@ -85,14 +92,14 @@ TEST(ShellClock, NetworkBackOnTheFinalPageShowsNoBanner) {
   EXPECT_EQ(g.countSince(from, "showBanner Smart Left Bottom"), 0);
 }
 
-TEST(ShellClock, UnreadableInterfacesKeepThePreviousVerdict) {
+// A device that cannot list its interfaces is not held offline for the whole game.
+TEST(ShellClock, ADeviceThatCannotListItsInterfacesCountsAsOnline) {
   plat::Support noList;
   noList.network = false;
   ShellGame g(noList);
-  EXPECT_EQ(g.field("hasWifi"), "false");
+  EXPECT_EQ(g.field("hasWifi"), "true");
   ASSERT_TRUE(g.toMain());
-  // offline by the last (launch) verdict: play holds and the overlay shows
-  ASSERT_TRUE(g.play("expect monVal true\nwait 2100\nexpect-visible popUp true\nexpect timerunss 0"));
+  ASSERT_TRUE(g.play("expect monVal false\nwait 3000\nexpect-visible popUp false\nexpect timerunss 3"));
 }
 
 // A device whose interface list the test chooses; everything else is the scripted device's.
@@ -118,8 +125,8 @@ struct ListedDevice : plat::Device {
   std::vector<std::function<void()>> changes;
 };
 
-// The first active interface decides, whatever follows it; a list that is empty or cannot be
-// read leaves the verdict where the last check put it.
+// The first active interface decides, whatever follows it; an empty list leaves the verdict
+// where the last check put it; a list that cannot be read counts as online.
 TEST(ShellClock, TheFirstActiveInterfaceDecidesAndAnEmptyListKeepsTheVerdict) {
   using I = plat::Device::NetworkInterface;
   std::shared_ptr<ListedDevice> device;
@@ -142,8 +149,9 @@ TEST(ShellClock, TheFirstActiveInterfaceDecidesAndAnEmptyListKeepsTheVerdict) {
   const Check checks[] = {
       {std::vector<I>{}, "true", "false"},                         // empty: still online
       {std::vector<I>{{"wlan0", false}, {"eth0", false}}, "false", "true"},
-      {std::nullopt, "false", "true"},                             // unreadable: still offline
       {std::vector<I>{}, "false", "true"},                         // empty: still offline
+      {std::nullopt, "true", "false"},                             // unreadable: online
+      {std::vector<I>{{"wlan0", false}}, "false", "true"},
       {std::vector<I>{{"eth0", true}, {"wlan0", false}}, "true", "false"},
       {std::vector<I>{{"wlan0", false}}, "false", "true"},
   };
