@@ -1,8 +1,8 @@
 // The hint flow: the bulb `walk_btn` opens the dialog `watch_vid`; yes plays a ready video
 // advert and the walkthrough page opens when it is closed; once one video has been watched in
 // a game, later hints open the page at once. Also the set-up of the video-advert network and
-// the one handler of all its events, which the play clock (a ready advert holds it) and the
-// advert break rely on. It works whatever `adFree` holds.
+// the one handler of all its events, which the play clock (an advert on screen holds it) and
+// the advert break rely on. It works whatever `adFree` holds.
 #include "shell/ads.h"
 #include "shell/settings.h"
 
@@ -91,16 +91,20 @@ void Ads::handleInterstitialEvent(const Video::Event& e) {
   }
   switch (e.type) {
     case Video::EventType::RequestFilled:
-      // A ready video holds the play clock until it has been shown and closed.
-      if (s.interstitialVideoAd) {
-        s.timeback = true;
-        s.RequestFilled = true;
-      }
+      // Ready is not yet shown: the play clock counts on while the video waits (a network
+      // that fills at once would otherwise hold it for the whole game).
+      if (s.interstitialVideoAd) s.RequestFilled = true;
       break;
     case Video::EventType::RequestNotFilled:
       log("video advert: request not filled");
       s.RequestFilled = false;
+      s.timeback = false;  // nothing is on screen after a refusal
       requestVideo();
+      break;
+    case Video::EventType::Opened:
+      // On screen: the play clock holds until the closed event.
+      log("video advert: opened");
+      s.timeback = true;
       break;
     case Video::EventType::Closed:
       log("video advert: closed");

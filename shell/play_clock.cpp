@@ -9,8 +9,8 @@ using plat::PointerEventType;
 namespace {
 
 // Why a tick would not count. The play clock and the advert countdown share the reasons but
-// for two each: only the clock waits for a ready video advert, only the countdown stops for
-// good at the end of a game and never runs for a player free of adverts.
+// for two each: only the clock holds while a video advert is on screen, only the countdown
+// stops for good at the end of a game and never runs for a player free of adverts.
 struct HoldRow {
   bool (*holds)(Ads&);
   bool playClock, countdown;
@@ -18,7 +18,7 @@ struct HoldRow {
 
 const HoldRow kHolds[] = {
     {[](Ads& g) { return !g.s.gametimeStart; }, true, true},   // not begun, or over
-    {[](Ads& g) { return g.s.timeback; }, true, false},        // a video advert is ready
+    {[](Ads& g) { return g.s.timeback; }, true, false},        // a video advert is on screen
     {[](Ads& g) { return g.s.timedeactive; }, true, true},     // in the background
     {[](Ads& g) { return g.s.gametimePause; }, true, true},    // paused
     {[](Ads& g) { return g.myVar.monVal; }, true, true},       // offline during play

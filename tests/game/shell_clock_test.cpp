@@ -18,9 +18,13 @@ const HoldCase kHolds[] = {
     {"in the background", "background", true, true},
     {"offline", "offline", true, true},
     {"hint dialog open", "tap walk_btn", true, true},
-    {"video advert ready", "service video filled vz0000000example0001", true, false},
+    // a video advert holds the clock from its show to its close, not while it waits
+    {"video advert ready", "service video filled vz0000000example0001", false, false},
     {"video advert on screen", "service video filled vz0000000example0001\nservice video opened", true, false},
-    {"video advert closed again", "service video filled vz0000000example0001\nservice video closed", false, false},
+    {"video advert closed again", "service video filled vz0000000example0001\nservice video opened\nservice video closed", false, false},
+    {"no video after all", "service video filled vz0000000example0001\nservice video notfilled vz0000000example0001", false, false},
+    {"refused while on screen", "service video filled vz0000000example0001\nservice video opened\n"
+                                "service video notfilled vz0000000example0001", false, false},
     {"game over", "set gameStatus true", false, true},
 };
 

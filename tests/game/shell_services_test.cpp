@@ -248,28 +248,32 @@ TEST(ShellLinks, MoreGamesPrivacyAndQuit) {
   EXPECT_EQ(g.count("quit"), 1);
 }
 
-// The web build's own video adverts, with the game: a request fills after a short delay,
-// showing covers the game, the close button comes after a few seconds, closing ends the hint.
-TEST(ShellStageVideoAds, AHintVideoPlaysAndClosesWithoutAnyNetwork) {
+// The built-in video adverts of the web and desktop builds, with the game: a request fills
+// after a short delay and the clock counts on while the video waits; showing covers the game
+// and holds the clock, the close button comes after a few seconds, closing ends the hint.
+TEST(ShellStageVideoAds, TheClockCountsWhileAVideoWaitsAndHoldsWhileOneIsShown) {
   std::shared_ptr<StageVideoAds> video;
   ShellGame g({}, {}, [&](plat::Stage& stage, plat::Services& s) {
     video = std::make_shared<StageVideoAds>(stage);
     s.video = video;
   });
   ASSERT_TRUE(g.toMain());
-  ASSERT_TRUE(g.play("expect RequestFilled true\nexpect timeback true"));  // filled during the splash
+  ASSERT_TRUE(g.play("expect RequestFilled true\nexpect timeback false"));  // filled during the splash
+  ASSERT_TRUE(g.play("wait 60000\nexpect-text timer_txt 01:00\nexpect score 420"));
   ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\n"
-                     "expect-visible videoAd.closeBtn false\nwait 2000"));
+                     "expect-visible videoAd.closeBtn false\nexpect timeback true\nwait 2000"));
   EXPECT_TRUE(video->showing());
-  ASSERT_TRUE(g.play("expect timeback true"));  // the clock holds while the video is ready or on screen
   // the card covers the game: the pause button under it takes no tap
   ASSERT_TRUE(g.play("tap 764 30\nexpect gametimePause false\nwait 3000\nexpect-visible videoAd.closeBtn true"));
+  ASSERT_TRUE(g.play("expect timerunss 60"));
   ASSERT_TRUE(g.play("tap videoAd.closeBtn\nwait 20\nexpect screenDismiss true\nexpect-visible watch_vid false\n"
                      "expect timeback false"));
   EXPECT_EQ(g.find("videoAd"), nullptr) << "the card is gone";
   EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{kWalkthrough});
-  // the game asked for the next video at once; it fills after the short delay
-  ASSERT_TRUE(g.play("wait 1500\nexpect RequestFilled true"));
+  // the game asked for the next video at once; it fills after the short delay, and the clock
+  // counts on through it
+  ASSERT_TRUE(g.play("wait 1500\nexpect RequestFilled true\nexpect timeback false\nwait 1500\n"
+                     "expect-text timer_txt 01:03"));
 }
 
 }  // namespace

@@ -70,17 +70,17 @@ TEST(ShellState, NewGameAfterReplayStartsFromZeroAndKeepsTheReadyVideo) {
   ShellGame g;
   ASSERT_TRUE(g.play("service video filled vz0000000example0001"));
   ASSERT_TRUE(g.toMain());
-  // a ready video holds the clock until it has been shown and closed
-  ASSERT_TRUE(g.play("wait 100000\nexpect score 0\nexpect timeback true"));
+  // a ready video does not hold the clock: only one on screen does
+  ASSERT_TRUE(g.play("wait 100000\nexpect score 700\nexpect timeback false"));
   g.stage->root().gotoAndStop(std::string_view("finalpages"));
-  ASSERT_TRUE(g.play("expect-text total_txt 0\ntap again_btn"));
+  ASSERT_TRUE(g.play("expect-text total_txt 700\ntap again_btn"));
   // A replay keeps the readiness: the first hint of the new game plays the video.
   ASSERT_TRUE(g.play("tap play_btn\ntap next_btns\nexpect timerunss 0\nexpect score 0\n"
-                     "expect-text timer_txt 00:00\nexpect RequestFilled true\nexpect timeback true\nwait 2000\nexpect timerunss 0\n"
+                     "expect-text timer_txt 00:00\nexpect RequestFilled true\nwait 2000\nexpect timerunss 2\n"
                      "tap walk_btn\ntap watch_vid.vid_Btn\nservice video opened\nexpect timeback true"));
   EXPECT_EQ(g.count("show 1 vz0000000example0001"), 1);
-  // shown and closed: the new game's clock counts from here
-  ASSERT_TRUE(g.play("service video closed\nexpect timeback false\nwait 2000\nexpect timerunss 2\nexpect score 14"));
+  // shown and closed: the clock counts again from here
+  ASSERT_TRUE(g.play("service video closed\nexpect timeback false\nwait 2000\nexpect timerunss 4\nexpect score 28"));
 }
 
 TEST(ShellState, AGameEndedWhilePausedStartsTheNextHeldUntilOnePress) {
