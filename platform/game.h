@@ -18,6 +18,10 @@ class Game {
   virtual uint64_t stateHash() const = 0;
   // Labels of the main timeline the gallery renders as views (empty: none).
   virtual std::vector<std::string> views() const { return {}; }
+  // Further pictures for the gallery (an open panel, a full bar): their names, and a way to
+  // put a freshly started game into one. False for a name the game does not know.
+  virtual std::vector<std::string> galleryScenes() const { return {}; }
+  virtual bool showGalleryScene(const std::string& /*name*/) { return false; }
 };
 
 }  // namespace plat

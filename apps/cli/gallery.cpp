@@ -58,6 +58,14 @@ bool writeGallery(const Options& opt, const std::string& dir) {
     std::string file = (folder / ("view-" + fileSafe(view) + ".png")).string();
     if (!writeStagePng(*session.stage, file, opt.scale, error)) report(error);
   }
+  // The game's own scenes, each on a fresh game.
+  for (const std::string& scene : session.game->galleryScenes()) {
+    Session fresh;
+    if (!openSession(opt, fresh, error)) { report(error); return false; }
+    if (!fresh.game->showGalleryScene(scene)) { report("the game cannot show the scene \"" + scene + "\""); continue; }
+    std::string file = (folder / ("scene-" + fileSafe(scene) + ".png")).string();
+    if (!writeStagePng(*fresh.stage, file, opt.scale, error)) report(error);
+  }
   return allWritten;
 }
 
