@@ -13,7 +13,8 @@ inline constexpr const char* kMainTimeline = "MainTimeline";
 double frameRate();
 
 // Registers every frame script on `stage` and returns the game; the caller then calls
-// stage.start(). `services` must outlive the game.
+// stage.start(). `services` must outlive the game; the stores it opens from then on write
+// what they have to say about their medium to its console.
 std::unique_ptr<plat::Game> createGame(plat::Stage& stage, plat::Services& services);
 
 }  // namespace escape

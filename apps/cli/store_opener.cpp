@@ -8,23 +8,23 @@ namespace cli {
 
 namespace {
 
-using Values = std::map<std::string, std::string>;
+using Written = std::map<std::string, plat::Store::Contents>;
 
 // A memory store whose written values outlive it, for the next open of the same name.
 class SharedMemoryStore : public plat::Store {
  public:
-  SharedMemoryStore(std::shared_ptr<std::map<std::string, Values>> all, std::string name)
+  SharedMemoryStore(std::shared_ptr<Written> all, std::string name)
       : all_(std::move(all)), name_(std::move(name)) {
     auto it = all_->find(name_);
-    if (it != all_->end()) values_ = it->second;
+    if (it != all_->end()) contents_ = it->second;
   }
  protected:
   bool persist(const std::string&) override {
-    (*all_)[name_] = values_;
+    (*all_)[name_] = contents_;
     return true;
   }
  private:
-  std::shared_ptr<std::map<std::string, Values>> all_;
+  std::shared_ptr<Written> all_;
   std::string name_;
 };
 
@@ -43,7 +43,7 @@ bool safeName(const std::string& name) {
 }  // namespace
 
 plat::StoreOpener memoryStores() {
-  auto all = std::make_shared<std::map<std::string, Values>>();
+  auto all = std::make_shared<Written>();
   return [all](const std::string& name) -> std::unique_ptr<plat::Store> {
     return std::make_unique<SharedMemoryStore>(all, name);
   };

@@ -27,14 +27,39 @@ EM_JS(void, page_log, (const char* line), { Module.page.log(UTF8ToString(line));
 
 namespace web {
 
+namespace {
+
+bool present(const std::string& key) {
+  char* text = page_store_read(key.c_str());
+  const bool found = text != nullptr;
+  std::free(text);
+  return found;
+}
+
+}  // namespace
+
 LocalStorageStore::LocalStorageStore(std::string name) : key_("escape-room:" + std::move(name)) {
   if (char* text = page_store_read(key_.c_str())) {
-    if (auto values = decode(text)) values_ = std::move(*values);
+    std::string read = text;
     std::free(text);
+    if (!read.empty() && !load(read)) unreadable_ = std::move(read);
   }
 }
 
+// Content that could not be read goes under a key of its own (KEY.unreadable, or
+// KEY.unreadable-N, never over an earlier one) before the first write replaces it.
 bool LocalStorageStore::persist(const std::string& encoded) {
+  if (unreadable_) {
+    std::string aside;
+    for (int n = 1; aside.empty() || present(aside); ++n)
+      aside = key_ + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+    if (page_store_write(aside.c_str(), unreadable_->c_str()) == 0) {
+      note("store " + key_ + " could not be read nor kept aside: it is left as it is and not written");
+      return false;
+    }
+    note("store " + key_ + " could not be read: kept as " + aside + " before a fresh one is written");
+    unreadable_.reset();
+  }
   return page_store_write(key_.c_str(), encoded.c_str()) != 0;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@
 
 namespace web {
 
-// One store per name, under the localStorage key "escape-room:NAME". Storage that is full,
-// disabled or holds something unreadable reads as missing and refuses writes; never a crash.
+// One store per name, under the localStorage key "escape-room:NAME". Storage that is full or
+// disabled reads as missing and refuses writes; never a crash. Content that cannot be read
+// reads as missing and is kept under KEY.unreadable by the first write.
 class LocalStorageStore : public plat::Store {
  public:
   explicit LocalStorageStore(std::string name);
@@ -25,6 +27,7 @@ class LocalStorageStore : public plat::Store {
   bool persist(const std::string& encoded) override;
  private:
   std::string key_;
+  std::optional<std::string> unreadable_;
 };
 
 plat::StoreOpener localStorageStores();

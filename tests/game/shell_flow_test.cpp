@@ -2,6 +2,13 @@
 // the splash and play, a player free of adverts, the one-time set-up, the final page.
 #include "tests/game/shell_harness.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace escape {
 namespace {
 
@@ -63,6 +70,56 @@ TEST(ShellFlow, AStoreThatHoldsNoFlagReadsAsFalse) {
   ShellGame g({}, "maybe");
   EXPECT_EQ(g.field("adFree"), "false");
   EXPECT_EQ(g.store->get("adFree"), "false");
+}
+
+// The store file as the desktop and the runner keep it: a flag read in either form, a file
+// that cannot be read kept aside with a debug line (the game starts with adverts), the other
+// values kept on a rewrite, and a named pipe refused without waiting.
+TEST(ShellFlow, TheStoreFileKeepsTheFlagOrKeepsWhatItCouldNotRead) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* why;
+    std::string content;  // empty: a named pipe
+    const char* adFree;
+    std::string afterwards;  // the file after the start; empty: as it was
+    const char* logged;      // part of a debug line; null: none about the store
+  };
+  const Case cases[] = {
+      {"JSON true", R"({"adFree": true})", "true", "", nullptr},
+      {"the text true", R"({"adFree": "true"})", "true", "", nullptr},
+      {"other values", R"({"adFree": false, "level": 3, "seen": [1, 2]})", "false",
+       R"({"adFree":"false","level":3,"seen":[1, 2]})", nullptr},
+      {"cut short", R"({"adFree": "tr)", "false", R"({"adFree":"false"})", "kept as "},
+      {"a bad byte in another key", "{\"adFree\": \"true\", \"name\": \"\xff\"}", "false",
+       R"({"adFree":"false"})", "kept as "},
+      {"a named pipe", "", "false", "", "is a named pipe, not a plain file"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("shell_store_" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "adFreeQVR.json";
+    if (c.content.empty()) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else std::ofstream(file, std::ios::binary) << c.content;
+    ShellGame g({}, {}, [&](plat::Stage&, plat::Services& s) {
+      s.openStore = [&](const std::string& name) { return std::make_unique<plat::FileStore>((dir / (name + ".json")).string()); };
+    });
+    ASSERT_TRUE(g.started) << c.why;
+    EXPECT_EQ(g.field("adFree"), c.adFree) << c.why;
+    bool said = false;
+    for (const std::string& line : g.services.consoleLines())
+      said |= c.logged && line.find(c.logged) != std::string::npos && line.find(file.string()) != std::string::npos;
+    EXPECT_EQ(said, c.logged != nullptr) << c.why;
+    if (!c.content.empty()) {
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.afterwards.empty() ? c.content : c.afterwards) << c.why;
+      const bool keptAside = fs::exists(file.string() + ".unreadable");
+      EXPECT_EQ(keptAside, c.logged != nullptr) << c.why;
+    } else {
+      EXPECT_TRUE(fs::is_fifo(file)) << "the pipe is left as it is";
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(ShellFlow, ComingBackToMainDoesNotSetUpTheGameAgain) {

@@ -232,12 +232,14 @@ describe('playing', () => {
     await page.waitForFunction(() => navigator.onLine === true);
     passed(await run(page, 'expect hasWifi true\nexpect-visible popUp false'));
 
-    // A store holding something unreadable reads as missing: the game starts as on a first run.
+    // A store holding something unreadable reads as missing: the game starts as on a first run,
+    // and what could not be read is kept under a key of its own.
     await page.evaluate(() => localStorage.setItem('escape-room:adFreeQVR', '{"adFree": 7'));
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
     assert.equal(await page.evaluate(() => localStorage.getItem('escape-room:adFreeQVR')),
       JSON.stringify({ adFree: 'false' }));
+    assert.equal(await page.evaluate(() => localStorage.getItem('escape-room:adFreeQVR.unreadable')), '{"adFree": 7');
     assert.deepEqual(errors, []);
     await context.close();
   });
