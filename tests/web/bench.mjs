@@ -168,7 +168,31 @@ const timing = await page.evaluate(() => {
     }
     walks.push({ within, whole });
   }
-  return { cached, cachedOwn, fresh, ticks, shares, unchanged, walks, stats, size: [ctx.canvas.width, ctx.canvas.height] };
+  // Items: five taken in the room (each flight and the bar's re-layout drawn frame by frame),
+  // then the bucket dragged across the room for two seconds and dropped where nothing takes it.
+  const measure = (out) => {
+    const t = performance.now();
+    if (!window.game.draw(false)) return false;
+    flush();
+    out.push(performance.now() - t);
+    return true;
+  };
+  const taking = [];
+  for (const object of ['hjhg_41.bucket', 'Symbol253_43.hook', 'stone1', 'fjfj_45.axe', 'Symbol40_67.stone2']) {
+    window.game.run(`tap ${object}`);
+    for (let i = 0; i < 45; i++) { window.game.run('wait 33'); measure(taking); }
+  }
+  const dragging = [];
+  let still = 0;
+  window.game.run('press pannals.content.md5');
+  for (let i = 0; i < 60; i++) {
+    const x = 150 + (i % 30) * 20, y = 120 + (i % 15) * 20;
+    window.game.run(`move ${x} ${y}\nwait 33`);
+    measure(dragging);
+    if (i % 10 === 9) still += window.game.draw(false) ? 1 : 0;  // nothing moved since
+  }
+  window.game.run('release 600 400\nwait 500');
+  return { cached, cachedOwn, fresh, ticks, shares, unchanged, walks, taking, dragging, still, stats, size: [ctx.canvas.width, ctx.canvas.height] };
 });
 const ms = (a) => `median ${median(a).toFixed(3)} ms, p95 ${p95(a).toFixed(3)} ms`;
 console.log(`busy view "${view}" at device pixel ratio 2 (${timing.size.join(' x ')} pixels; ` +
@@ -183,6 +207,10 @@ for (const [i, w] of timing.walks.entries()) {
   console.log(`  within a view (${w.within.length} frames):     ${w.within.length ? ms(w.within) : '-'}, max ${maxOf(w.within)} ms`);
   console.log(`  whole-page frames (${w.whole.length}): ${w.whole.length ? ms(w.whole) : '-'}, max ${maxOf(w.whole)} ms`);
 }
+console.log('items:');
+console.log(`  taking an item, flight and re-layout (${timing.taking.length} frames): ${ms(timing.taking)}, max ${maxOf(timing.taking)} ms   (goal: 2 ms)`);
+console.log(`  an item dragged across the room (${timing.dragging.length} frames): ${ms(timing.dragging)}, max ${maxOf(timing.dragging)} ms   (goal: 2 ms)`);
+console.log(`  frames drawn while the dragged item stood still: ${timing.still} of 6 (goal: 0)`);
 await context.close();
 await browser.close();
 server.close();
