@@ -115,7 +115,7 @@ struct GameState {
   int timeCnt = 0;             // seconds left until the next advert break
   plat::TimerId tInt = 0;      // the repeating advert-countdown timer (0: none)
   bool timedeactive = false;   // in the background during play
-  bool timeback = false;       // a video advert is ready to show (filled, not yet closed)
+  bool timeback = false;       // a video advert is on screen (from its show until its close)
   bool adStatus = false;       // the break animation is frozen by going to the background
   bool hasWifi = false;        // verdict of the last network check
 
