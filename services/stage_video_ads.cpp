@@ -28,6 +28,9 @@ void StageVideoAds::show(const Advert& advert) {
   ready_.reset();
   plat::Clip* button = card->child(kCloseName);
   if (button) button->visible = false;
+  // The bar runs from its width in the art to full, in the time the close button waits.
+  if (plat::Clip* bar = card->child(kProgressName))
+    stage_.tween(*bar, plat::TweenProp::ScaleX, 1, closeAfterMs_, plat::Ease::Linear);
   send(EventType::Opened, *showing_);
   std::weak_ptr<plat::Clip> weak = card->weak_from_this();
   stage_.after(closeAfterMs_, [this, weak] {

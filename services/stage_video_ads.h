@@ -1,8 +1,8 @@
 // A video-advert network that needs no outside network, for the web build: a request is filled
 // after a short delay; showing the advert covers the whole game with a card (class
-// `VideoAdCard`, added on top of the main timeline as `videoAd`) whose close button appears
-// after a few seconds; closing it sends the closed event. Everything runs on the stage's
-// virtual clock, so it behaves the same in a test as in a browser.
+// `VideoAdCard`, added on top of the main timeline as `videoAd`) whose progress bar fills once
+// over a few seconds, after which its close button appears; closing it sends the closed event.
+// Everything runs on the stage's virtual clock, so it behaves the same in a test as in a browser.
 #pragma once
 #include <functional>
 #include <optional>
@@ -18,6 +18,7 @@ class StageVideoAds : public plat::VideoAdNetwork {
   static constexpr const char* kCardClass = "VideoAdCard";
   static constexpr const char* kCardName = "videoAd";
   static constexpr const char* kCloseName = "closeBtn";
+  static constexpr const char* kProgressName = "progress";
 
   explicit StageVideoAds(plat::Stage& stage, double fillDelayMs = 1500, double closeAfterMs = 5000);
 

@@ -263,8 +263,14 @@ TEST(ShellStageVideoAds, TheClockCountsWhileAVideoWaitsAndHoldsWhileOneIsShown) 
   ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\n"
                      "expect-visible videoAd.closeBtn false\nexpect timeback true\nwait 2000"));
   EXPECT_TRUE(video->showing());
+  // its bar fills once, in the time the close button waits, and then stays full
+  ASSERT_NE(g.find("videoAd.progress"), nullptr);
+  EXPECT_NEAR(g.find("videoAd.progress")->scaleX, 0.02 + 0.98 * 2000 / 5000, 0.02);
   // the card covers the game: the pause button under it takes no tap
   ASSERT_TRUE(g.play("tap 764 30\nexpect gametimePause false\nwait 3000\nexpect-visible videoAd.closeBtn true"));
+  EXPECT_DOUBLE_EQ(g.find("videoAd.progress")->scaleX, 1);
+  ASSERT_TRUE(g.play("wait 4000"));
+  EXPECT_DOUBLE_EQ(g.find("videoAd.progress")->scaleX, 1);
   ASSERT_TRUE(g.play("expect timerunss 60"));
   ASSERT_TRUE(g.play("tap videoAd.closeBtn\nwait 20\nexpect screenDismiss true\nexpect-visible watch_vid false\n"
                      "expect timeback false"));
