@@ -50,22 +50,39 @@ void Inventory::inventrys() {
   }
 }
 
+void Inventory::landFlight() {
+  // A landing may start the flight's next stage (the long path has three): land them all.
+  while (landing_) {
+    auto land = std::move(landing_);
+    landing_ = nullptr;
+    if (plat::Clip* pic = called()) c_.stage.cancelTweens(*pic);
+    land();
+  }
+}
+
 void Inventory::fly(double x, double y, double scale, double ms, plat::Ease ease,
                     std::function<void()> done) {
+  landFlight();
   plat::Clip* pic = called();
   if (!pic) return;
+  landing_ = std::move(done);
   plat::Stage& st = c_.stage;
   st.tween(*pic, TweenProp::X, x, ms, ease);
   st.tween(*pic, TweenProp::ScaleX, scale, ms, ease);
   st.tween(*pic, TweenProp::ScaleY, scale, ms, ease);
   // Completions run in the order the tweens started: the last one sees the flight ended.
-  st.tween(*pic, TweenProp::Y, y, ms, ease, std::move(done));
+  st.tween(*pic, TweenProp::Y, y, ms, ease, [this] {
+    auto land = std::move(landing_);
+    landing_ = nullptr;
+    if (land) land();
+  });
 }
 
 void Inventory::subtakeInv(int n) {
   plat::Clip* ic = icon(n);
   plat::Clip* pic = called();
   if (!ic || !pic) return;
+  landFlight();
   s.array.insert(s.array.begin(), ic->weak_from_this());
   ic->y = kNewIconY;
   pic->gotoAndStop(n);

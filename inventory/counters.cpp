@@ -32,6 +32,7 @@ void Inventory::raiseCount(const CountedKind& k) {
 void Inventory::showcaseFlight(const CountedKind& k) {
   plat::Clip* pic = called();
   if (!pic) return;
+  landFlight();
   c_.lock();
   pic->alpha = 1;
   pic->x = c_.stage.pointer().x;

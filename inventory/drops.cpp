@@ -116,8 +116,7 @@ void Inventory::allhidefun() {
   s.coomonboo = false;  // at once, not at the end of the flight
   plat::Clip* pic = called();
   if (!pic) return;
-  c_.stage.tween(*pic, plat::TweenProp::X, s.valx, 300, plat::Ease::SineIn);
-  c_.stage.tween(*pic, plat::TweenProp::Y, s.valy, 300, plat::Ease::SineIn, [this] { showobjects(); });
+  fly(s.valx, s.valy, pic->scaleX, 300, plat::Ease::SineIn, [this] { showobjects(); });
 }
 
 void Inventory::showobjects() {
@@ -136,7 +135,12 @@ void Inventory::RopeFun() {
   }
 }
 
-void Inventory::BinocularFun() { allhidefun(); }
+void Inventory::BinocularFun() {
+  // The binocular left the screen quietly; an item taken meanwhile may have used the picture.
+  landFlight();
+  if (plat::Clip* pic = called()) pic->alpha = 0;
+  allhidefun();
+}
 
 void Inventory::runCheck(Check c) {
   const CheckRow& row = checkRow(c);

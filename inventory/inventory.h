@@ -87,8 +87,11 @@ class Inventory {
  private:
   plat::Clip* content() const;
   plat::Clip* called() const { return c_.onMain("called"); }
-  // A flight of `called`: to (x, y) at `scale` in `ms`, then `done`.
+  // A flight of `called`: to (x, y) at `scale` in `ms`, then `done`. One picture makes every
+  // flight, so a flight that starts while another is under way lands that one first: its
+  // end (the bar laid out and input unlocked, the icons shown again) must never be lost.
   void fly(double x, double y, double scale, double ms, plat::Ease ease, std::function<void()> done);
+  void landFlight();
   void zoomfun1();
   void zoomfun2();
   void forloop2();
@@ -100,6 +103,7 @@ class Inventory {
   Controls c_;
   GameState& s;
   std::unique_ptr<plat::ScrollList> scroll_;
+  std::function<void()> landing_;  // the end of the flight under way, if any
 };
 
 }  // namespace escape
