@@ -11,7 +11,9 @@ namespace cli {
 
 bool writeStagePng(const plat::Stage& stage, const std::string& file, double scale, std::string& error);
 
-// FRAME is a frame number or one of the class's labels.
+// FRAME is a frame number or one of the class's labels. The class is framed by its own bounds
+// at that frame with a margin, on grey; the main timeline is drawn as a fresh game shows that
+// frame, online, on the whole stage.
 bool writeClassPng(const std::shared_ptr<const plat::Library>& library, const std::string& className,
                    const std::string& frame, const std::string& file, double scale, std::string& error);
 
