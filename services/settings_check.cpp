@@ -2,6 +2,7 @@
 // with a value of the wrong form fails to build instead of failing on a device.
 #include <string_view>
 
+#include "services/own_pages.h"
 #include "shell/settings.h"
 
 namespace escape::settings {
@@ -22,7 +23,8 @@ constexpr bool uuidForm(std::string_view t) {  // 8-4-4-4-12 hexadecimal digits
   }
   return true;
 }
-// The game opens only web addresses (the front ends refuse anything else without a word).
+// The game opens only web addresses and pages of its own (the front ends refuse anything else
+// without a word).
 constexpr bool webAddress(std::string_view t) {
   return (t.starts_with("https://") && t.size() > 8) || (t.starts_with("http://") && t.size() > 7);
 }
@@ -35,8 +37,9 @@ static_assert(android_video_zone_sec == android_video_zone, "the second zone hol
 static_assert(uuidForm(pushAppId), "the push application identifier is a UUID");
 static_assert(pushSenderNumber.size() == 10 && allDigits(pushSenderNumber), "the sender number is 10 digits");
 static_assert(rateAppId.size() == 6 && allDigits(rateAppId), "the store identifier is 6 digits");
-static_assert(webAddress(storeHost) && webAddress(privacyAddress) && webAddress(walkthroughAddress),
-              "every address the game opens is a web address");
+static_assert(webAddress(storeHost) && webAddress(ratingsAddress), "the store's pages are web addresses");
+static_assert(isOwnPage(privacyAddress) && isOwnPage(walkthroughAddress),
+              "the privacy and walkthrough pages are pages shipped with the game");
 static_assert(storeNames[0].empty(), "entry 0 of the store list is never used");
 
 }  // namespace

@@ -33,7 +33,13 @@ inline constexpr std::string_view storeAppPrefix = "com.example.";
 inline constexpr std::array<std::string_view, 5> storeNames = {"", "keys", "gems", "lantern",
                                                                "puzzle"};
 
-inline constexpr std::string_view privacyAddress = "https://example.com/privacy";
-inline constexpr std::string_view walkthroughAddress = "https://example.com/walkthrough";
+// The store page on which players rate this game: what a rate button opens where the device
+// has no rating service of its own (services/browser_ratings.h).
+inline constexpr std::string_view ratingsAddress = "https://store.example.com/store/apps/details?id=com.example.escape";
+
+// Pages shipped with the game (pages/), by addresses relative to it: each front end opens them
+// from where the game itself comes from, so they work offline and on any host.
+inline constexpr std::string_view privacyAddress = "privacy.html";
+inline constexpr std::string_view walkthroughAddress = "walkthrough.html";
 
 }  // namespace escape::settings

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/store.h"
+#include "services/own_pages.h"
 
 namespace desktop {
 
@@ -79,11 +80,14 @@ void DesktopDevice::pollNetwork() {
 }
 
 void DesktopBrowser::open(const std::string& url) {
-  if (!plat::isWebAddress(url)) {
+  std::string address = url;
+  if (escape::isOwnPage(url)) {
+    address = "file://" + pagesDir_ + "/" + url;
+  } else if (!plat::isWebAddress(url)) {
     std::cerr << plat::DebugConsole::kTag << " refused to open a non-web address\n";
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0)
+  if (SDL_OpenURL(address.c_str()) != 0)
     std::cerr << plat::DebugConsole::kTag << " could not open " << url << ": " << SDL_GetError() << "\n";
 }
 

@@ -1,7 +1,8 @@
 // The desktop window's service bindings: the store in files under the user's data folder,
-// application activation from the window's focus, opening web addresses in the system browser,
-// quitting, the processor architecture this program was built for, and the console on stderr.
-// the network list from the operating system; adverts, push and rating stay unsupported.
+// application activation from the window's focus, opening web addresses and the game's own
+// pages in the system browser, quitting, the processor architecture this program was built
+// for, the network list from the operating system, and the console on stderr. Adverts and push
+// stay unsupported; the rate buttons open the store's page (services/browser_ratings.h).
 #pragma once
 #include <functional>
 #include <optional>
@@ -33,9 +34,15 @@ class DesktopDevice : public plat::EventDevice {
   std::optional<std::string> lastNetwork_;  // names of the active interfaces at the last look
 };
 
+// Web addresses go to the system browser as they are; a page of the game's own (a file name
+// such as "privacy.html") is opened from `pagesDir` as a file address. Anything else is refused.
 class DesktopBrowser : public plat::Browser {
  public:
-  void open(const std::string& url) override;  // http and https only
+  explicit DesktopBrowser(std::string pagesDir) : pagesDir_(std::move(pagesDir)) {}
+  void open(const std::string& url) override;
+
+ private:
+  std::string pagesDir_;
 };
 
 class StderrConsole : public plat::DebugConsole {

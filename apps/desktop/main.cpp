@@ -13,6 +13,7 @@
 #include <string>
 
 #include "apps/desktop/desktop_services.h"
+#include "services/browser_ratings.h"
 #include "services/stage_video_ads.h"
 #include "platform/cairo/cairo_canvas.h"
 #include "platform/library.h"
@@ -96,7 +97,9 @@ int main(int argc, char** argv) {
   auto device = std::make_shared<desktop::DesktopDevice>();
   plat::Services services;
   services.device = device;
-  services.browser = std::make_shared<desktop::DesktopBrowser>();
+  services.browser = std::make_shared<desktop::DesktopBrowser>(ESCAPE_ROOM_PAGES_DIR);
+  // No rating service either: the rate buttons open the store's ratings page in the browser.
+  services.rating = std::make_shared<escape::BrowserRatings>(services.browser);
   services.console = std::make_shared<desktop::StderrConsole>();
   services.openStore = desktop::fileStoresIn(dataDir);
 

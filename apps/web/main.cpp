@@ -18,6 +18,7 @@
 #include "platform/scenario.h"
 #include "platform/scripted_services.h"
 #include "platform/stage.h"
+#include "services/browser_ratings.h"
 #include "services/stage_video_ads.h"
 #include "shell/entry.h"
 
@@ -124,6 +125,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
   app->stage = std::make_unique<plat::Stage>(app->library, escape::kMainTimeline, escape::frameRate());
   // The browser has no video-advert network: the built-in one keeps the hint flow working.
   if (!app->useScripted) app->real.video = std::make_shared<escape::StageVideoAds>(*app->stage);
+  // Nor a rating service: the rate buttons open the store's ratings page in a new window.
+  if (!app->useScripted) app->real.rating = std::make_shared<escape::BrowserRatings>(app->real.browser);
   app->game = escape::createGame(*app->stage, services);
   if (!app->stage->start())
     return hand("the game cannot start: " + app->stage->startError());

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "services/own_pages.h"
+
 // The browser side lives in page/main.js as Module.page.
 EM_JS(char*, page_store_read, (const char* key), {
   const text = Module.page.storeRead(UTF8ToString(key));
@@ -77,8 +79,9 @@ void WebDevice::keepAwake() { page_keep_awake(); }
 void WebDevice::quit() { page_quit(); }
 void WebDevice::stopAllSound() { page_stop_all_sound(); }
 
+// A page of the game's own opens beside the game: window.open takes it relative to the page.
 void WebBrowser::open(const std::string& url) {
-  if (!plat::isWebAddress(url)) {
+  if (!plat::isWebAddress(url) && !escape::isOwnPage(url)) {
     page_log((std::string(plat::DebugConsole::kTag) + " refused to open a non-web address").c_str());
     return;
   }

@@ -1,7 +1,8 @@
 // The browser's own service bindings: the store in localStorage, the device (network from
 // navigator.onLine and the online/offline events, activation from page visibility, Screen Wake
 // Lock, stop all sound, the processor architecture), opening addresses with window.open and
-// "noopener", and the debug console. Adverts, push and rating stay unsupported.
+// "noopener", and the debug console. Adverts and push stay unsupported; main.cpp gives the rate
+// buttons the store's page (services/browser_ratings.h) and the hint its stand-in video adverts.
 // The page's JS (page/main.js, Module.page) does the browser side; events come back through
 // the functions main.cpp exports.
 #pragma once
@@ -33,6 +34,8 @@ class LocalStorageStore : public plat::Store {
 plat::StoreOpener localStorageStores();
 
 // The page's events reach the game through EventDevice's networkChanged, setActive and launched.
+// A page cannot close its own tab: quit asks the browser to close the window (it does for an
+// installed game's window) and otherwise puts up the page's closing screen.
 class WebDevice : public plat::EventDevice {
  public:
   std::optional<std::vector<NetworkInterface>> networkInterfaces() override;
@@ -42,7 +45,8 @@ class WebDevice : public plat::EventDevice {
   void stopAllSound() override;
 };
 
-// window.open(url, "_blank", "noopener") for http and https addresses; anything else (a
+// window.open(url, "_blank", "noopener") for http and https addresses and for the game's own
+// pages (services/own_pages.h), which open from the game's own folder; anything else (a
 // javascript: or data: address, say) is refused and logged.
 class WebBrowser : public plat::Browser {
  public:

@@ -63,7 +63,7 @@ TEST(ShellFlow, APlayerFreeOfAdvertsSeesNoneButKeepsTheHintVideo) {
   EXPECT_EQ(g.count("create 100001"), 1);
   ASSERT_TRUE(g.play("service video filled vz0000000example0001\ntap play_btn\ntap next_btns\n"
                      "tap walk_btn\ntap watch_vid.vid_Btn\nservice video closed\nexpect screenDismiss true"));
-  EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{"https://example.com/walkthrough"});
+  EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>{"walkthrough.html"});
 }
 
 TEST(ShellFlow, AStoreThatHoldsNoFlagReadsAsFalse) {

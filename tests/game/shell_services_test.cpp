@@ -1,6 +1,8 @@
 // The services as the player meets them: the hint flow in each row of its decision, the
 // advert events, push and rating debug lines, and the links of the title page.
+#include "services/browser_ratings.h"
 #include "services/stage_video_ads.h"
+#include "shell/settings.h"
 #include "tests/game/shell_harness.h"
 
 namespace escape {
@@ -8,7 +10,7 @@ namespace {
 
 using testing::ShellGame;
 
-const std::string kWalkthrough = "https://example.com/walkthrough";
+const std::string kWalkthrough = "walkthrough.html";  // a page shipped with the game
 const std::string kZone = "vz0000000example0001";
 
 struct HintCase {
@@ -241,7 +243,7 @@ TEST(ShellLinks, MoreGamesPrivacyAndQuit) {
   EXPECT_EQ(g.services.openedAddresses().size(), 4u) << "yes and no open nothing";
 
   ASSERT_TRUE(g.play("press privacy"));
-  EXPECT_EQ(g.services.openedAddresses().back(), "https://example.com/privacy");
+  EXPECT_EQ(g.services.openedAddresses().back(), "privacy.html");
   ASSERT_TRUE(g.play("release privacy\npress quit.okBtn"));
   EXPECT_EQ(g.count("quit"), 0) << "the quit button acts on click";
   ASSERT_TRUE(g.play("release quit.okBtn"));
@@ -280,6 +282,21 @@ TEST(ShellStageVideoAds, TheClockCountsWhileAVideoWaitsAndHoldsWhileOneIsShown) 
   // counts on through it
   ASSERT_TRUE(g.play("wait 1500\nexpect RequestFilled true\nexpect timeback false\nwait 1500\n"
                      "expect-text timer_txt 01:03"));
+}
+
+// Where the device has no rating service (the web page, the desktop window), the rate buttons
+// open the store's ratings page of this game in a new window, and no prompt is ever set up.
+TEST(ShellBrowserRatings, EveryRateButtonOpensTheRatingsPageWithoutAPrompt) {
+  ShellGame g({}, {}, [](plat::Stage&, plat::Services& s) {
+    s.rating = std::make_shared<BrowserRatings>(s.browser);
+  });
+  const std::vector<std::string> once{std::string(settings::ratingsAddress)};
+  ASSERT_TRUE(g.play("wait 10500\nexpect-label playpage\ntap rateBtn"));
+  EXPECT_EQ(g.services.openedAddresses(), once);
+  ASSERT_TRUE(g.play("tap more.rateBtn\ntap play_btn\ntap rateBtn\ntap next_btns\ntap rateBtn"));
+  EXPECT_EQ(g.services.openedAddresses(), std::vector<std::string>(4, once[0]))
+      << "the title page, the more-games panel, the instructions and the first room";
+  EXPECT_TRUE(g.logged("the rating prompt is not supported on this device"));
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ describe('the page', () => {
     const html = readFileSync(join(site, 'index.html'), 'utf8');
     assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'an inline script');
     assert.doesNotMatch(html, /\son[a-z]+=/, 'an inline event handler');
+    // The game's own pages need nothing the policy refuses: no script, no inline style.
+    for (const file of ['privacy.html', 'walkthrough.html']) {
+      const text = readFileSync(join(site, file), 'utf8');
+      assert.doesNotMatch(text, /<script|<style|\sstyle=|\son[a-z]+=/, `${file} holds what the policy refuses`);
+    }
     // Paths out of the site are not served.
     assert.equal((await fetch(`${origin}/..%2f..%2fpackage.json`)).status, 404);
 
@@ -245,21 +250,110 @@ describe('playing', () => {
   });
 });
 
+// Taps the centre of an instance path with a finger, as a player would.
+async function tapPath(page, path) {
+  const b = await page.evaluate((p) => window.game.bounds(p), path);
+  assert.ok(b, `no ${path} on the stage`);
+  await page.touchscreen.tap((b.x + b.w / 2) * 844 / 800, (b.y + b.h / 2) * 390 / 480);
+}
+
+// Waits until the service worker has the site and controls the page.
+const workerReady = (page) => page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  if (!navigator.serviceWorker.controller)
+    await new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
+});
+
+// Does `action`, which opens a new window, and hands back that window once it has loaded.
+async function opens(context, action) {
+  const opened = context.waitForEvent('page');
+  await action();
+  const other = await opened;
+  await other.waitForLoadState();
+  return other;
+}
+
 describe('addresses', () => {
-  test('the privacy link opens its address in a new window with no way back to the game', async () => {
+  test('every page shipped with the game opens from its link beside the game, offline too, and no request leaves its host', async () => {
     const context = await browser.newContext(phone);
-    // Nothing may reach the network: the opened address is answered here.
-    await context.route('https://example.com/**', (route) => route.fulfill({ body: 'privacy', contentType: 'text/plain' }));
+    const requests = [];
+    context.on('request', (r) => requests.push(r.url()));
+    const { page, errors } = await open(context, '?clock=paused');
+    await workerReady(page);
+    passed(await run(page, TO_TITLE));
+
+    // Each page: at the game's own address, in a window with no way back into the game.
+    const shipped = async (action, file, says) => {
+      const other = await opens(context, action);
+      assert.equal(other.url(), `${origin}/${file}`);
+      assert.equal(await other.evaluate(() => window.opener), null);
+      assert.match(await other.textContent('body'), says);
+      // its style came with it: the page is not drawn in the browser's plain default
+      assert.notEqual(await other.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgba(0, 0, 0, 0)');
+      await other.close();
+    };
+    const privacy = /local storage[\s\S]*escape-room:adFreeQVR[\s\S]*Nothing else is kept/;
+    const walkthrough = /comes with the finished game/;
+    const offline = async (on) => {
+      await context.setOffline(on);
+      await page.waitForFunction((o) => navigator.onLine === !o, on);
+    };
+
+    // The privacy link of the title page, online and then with no network.
+    await shipped(() => tapPath(page, 'privacy'), 'privacy.html', privacy);
+    await offline(true);
+    await shipped(() => tapPath(page, 'privacy'), 'privacy.html', privacy);
+    await offline(false);
+
+    // The hint's walkthrough: after the video, and then, with the video watched, at once with
+    // no network (the offline overlay waits two seconds of play, which do not pass here).
+    passed(await run(page, 'tap play_btn\ntap next_btns\nexpect-label main\nexpect RequestFilled true'));
+    passed(await run(page, 'tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\nwait 5000'));
+    await shipped(() => run(page, 'tap videoAd.closeBtn\nwait 20'), 'walkthrough.html', walkthrough);
+    await offline(true);
+    await shipped(() => run(page, 'tap walk_btn\ntap watch_vid.vid_Btn'), 'walkthrough.html', walkthrough);
+    await offline(false);
+
+    assert.deepEqual(requests.filter((u) => !u.startsWith(`${origin}/`)), [], 'a request left the game\'s host');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a rate button opens the store\'s ratings page in a new window, as a phone\'s rating service does', async () => {
+    const context = await browser.newContext(phone);
+    // Nothing may reach the network: the store's page is answered here.
+    await context.route('https://store.example.com/**', (route) => route.fulfill({ body: 'ratings', contentType: 'text/plain' }));
     const { page, errors } = await open(context, '?clock=paused');
     passed(await run(page, TO_TITLE));
-    const b = await page.evaluate(() => window.game.bounds('privacy'));
-    assert.ok(b, 'the title page has the privacy link');
-    const opened = context.waitForEvent('page');
+    for (const path of ['rateBtn', 'more.rateBtn']) {
+      const other = await opens(context, () => tapPath(page, path));
+      assert.equal(other.url(), 'https://store.example.com/store/apps/details?id=com.example.escape', path);
+      assert.equal(await other.evaluate(() => window.opener), null);
+      await other.close();
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the quit button ends the game on a screen that says the tab can be closed, and leads back', async () => {
+    const context = await browser.newContext(phone);
+    const { page, errors } = await open(context, '?clock=paused');
+    passed(await run(page, TO_TITLE));
+    await tapPath(page, 'quit.okBtn');
+    await page.waitForSelector('#closed:not([hidden])');
+    assert.match(await page.textContent('#closed'), /ended[\s\S]*close this tab/);
+    await page.screenshot({ path: join(out, 'closing-screen.png') });
+    // the game behind it takes no touch: a finger on a more-games button (beside the card)
+    // opens nothing
+    const b = await page.evaluate(() => window.game.bounds('more.b2'));
     await page.touchscreen.tap((b.x + b.w / 2) * 844 / 800, (b.y + b.h / 2) * 390 / 480);
-    const other = await opened;
-    await other.waitForLoadState();
-    assert.match(other.url(), /^https:\/\/example\.com\/privacy/);
-    assert.equal(await other.evaluate(() => window.opener), null);
+    await page.waitForTimeout(300);
+    assert.equal(context.pages().length, 1);
+    passed(await run(page, 'expect-label playpage'));
+    await page.click('#reopen');
+    assert.equal(await page.isHidden('#closed'), true);
+    await tapPath(page, 'play_btn');
+    passed(await run(page, 'expect-label instrcutionpage'));
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -297,7 +391,8 @@ describe('offline', () => {
     assert.notEqual(cacheOf(), first);
     // Every file of the site is on the list the worker caches.
     const list = JSON.parse(readFileSync(join(copy, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]);
-    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.pack', 'DejaVuSans.woff2', 'icons/icon-192.png'])
+    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.pack', 'DejaVuSans.woff2', 'icons/icon-192.png',
+      'privacy.html', 'walkthrough.html', 'pages.css'])
       assert.ok(list.includes(f), `${f} is not cached`);
   });
 });

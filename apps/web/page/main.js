@@ -17,6 +17,7 @@
   const bar = document.getElementById('bar');
   const loading = document.getElementById('loading');
   const failure = document.getElementById('failure');
+  const closing = document.getElementById('closed');
 
   let progress = 0;
   const advanceBar = (part) => {
@@ -72,7 +73,14 @@
         lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
       }).catch(() => {});
     },
-    quit() { window.close(); },
+    // A page may close only a window that a script opened (an installed game's own window,
+    // say): where the browser keeps the tab, the closing screen says the game has ended and
+    // offers the way back. The game holds as in the background while it shows.
+    quit() {
+      window.close();
+      closing.hidden = false;
+      setActive(false);
+    },
     stopAllSound() {
       for (const s of audio.sources) { try { s.stop(); } catch (e) { /* already stopped */ } }
       audio.sources.clear();
@@ -148,7 +156,8 @@
   };
 
   let active = true;
-  const setActive = (on) => {
+  const setActive = (want) => {
+    const on = want && closing.hidden;
     if (!M || on === active) return;
     active = on;
     M._web_set_active(on ? 1 : 0);
@@ -168,6 +177,10 @@
     window.addEventListener('pageshow', () => setActive(document.visibilityState === 'visible'));
     window.addEventListener('online', () => M._web_network_changed(1));
     window.addEventListener('offline', () => M._web_network_changed(0));
+    document.getElementById('reopen').addEventListener('click', () => {
+      closing.hidden = true;
+      setActive(document.visibilityState === 'visible');
+    });
   };
 
   // ---- automation: the runner's verbs on the real page -----------------------------------------
