@@ -31,6 +31,8 @@
 
 namespace escape {
 
+struct DialPuzzleRow;
+
 class Ads : public plat::Game {
  public:
   // Registers every frame script on `stage`, reads the persisted store and sets up the
@@ -115,6 +117,7 @@ class Ads : public plat::Game {
   void requestVideo();
   void openWalkthrough();
   void closeHintDialog();  // Hint_clicked, yes_Clicked and no_Clicked false, dialog hidden
+  void hintNote(const std::string& text);  // the dialog's line under its buttons ("" clears it)
 
   // ---- push and rating -------------------------------------------------------------------
   void pushSetup();
@@ -139,6 +142,7 @@ class Ads : public plat::Game {
   std::vector<std::string> views() const override;
   std::vector<std::string> galleryScenes() const override;  // shell/gallery_scenes.cpp
   bool showGalleryScene(const std::string& name) override;
+  bool showDialScene(const DialPuzzleRow& d, const std::string& stage);
 
  private:
   void registerScripts();
