@@ -127,6 +127,7 @@ void Ads::handleInterstitialEvent(const Video::Event& e) {
 void Ads::walk_fun() {
   myVar.Hint_clicked = true;  // the clock and the countdown hold from now on
   services_.device->stopAllSound();
+  hintNote("");
   if (plat::Clip* w = onMain("watch_vid")) w->visible = true;
 }
 
@@ -136,11 +137,19 @@ void Ads::playVideo() {
     for (const YesRow& row : kYesRows)
       if (row.when(*this)) {
         row.then(*this);
+        // a ready video does not play while the device is offline: the dialog says so
+        if (&row == &kYesRows[0] && myVar.monVal) hintNote("Offline: the video plays once you are back.");
         return;
       }
+    // no answer from the video network yet: the dialog stays, and says why
+    hintNote("The video is not ready yet: try again soon.");
     return;
   }
   if (myVar.no_Clicked) closeHintDialog();  // yes_Clicked is already false here
+}
+
+void Ads::hintNote(const std::string& text) {
+  if (plat::Clip* note = stage_.find("watch_vid.waitNote")) note->text = text;
 }
 
 void Ads::videoAdFun() {

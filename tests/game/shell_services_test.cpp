@@ -19,15 +19,18 @@ struct HintCase {
   int videosShown;
   int pagesOpened;
   bool dialogStays;
+  const char* note;  // what the dialog says under its buttons after the yes
 };
 
+const char kNotReady[] = "The video is not ready yet: try again soon.";
 const HintCase kHints[] = {
-    {"ready video plays", "service video filled vz0000000example0001", 1, 0, true},
-    {"ready video but offline", "service video filled vz0000000example0001\noffline", 0, 0, true},
-    {"network answered without a video", "service video notfilled vz0000000example0001", 0, 1, false},
-    {"video already watched", "set screenDismiss true", 0, 1, false},
-    {"no answer yet", "", 0, 0, true},
-    {"an answer for another zone", "service video notfilled otherzone", 0, 0, true},
+    {"ready video plays", "service video filled vz0000000example0001", 1, 0, true, ""},
+    {"ready video but offline", "service video filled vz0000000example0001\noffline", 0, 0, true,
+     "Offline: the video plays once you are back."},
+    {"network answered without a video", "service video notfilled vz0000000example0001", 0, 1, false, ""},
+    {"video already watched", "set screenDismiss true", 0, 1, false, ""},
+    {"no answer yet", "", 0, 0, true, kNotReady},
+    {"an answer for another zone", "service video notfilled otherzone", 0, 0, true, kNotReady},
 };
 
 TEST(ShellHint, YesTakesTheFirstRowThatHolds) {
@@ -42,10 +45,14 @@ TEST(ShellHint, YesTakesTheFirstRowThatHolds) {
     EXPECT_EQ(int(g.services.openedAddresses().size()), c.pagesOpened) << c.name;
     EXPECT_EQ(g.find("watch_vid")->visible, c.dialogStays) << c.name;
     EXPECT_EQ(g.field("Hint_clicked"), c.dialogStays ? "true" : "false") << c.name;
-    // "no" always closes it, opening nothing more
+    // a yes that plays nothing says why, so the button is seen to answer
+    EXPECT_EQ(g.find("watch_vid.waitNote")->text, c.note) << c.name;
+    // "no" always closes it, opening nothing more; the next hint starts without the note
     if (c.dialogStays) {
       ASSERT_TRUE(g.play("tap watch_vid.vidNo_Btn\nexpect-visible watch_vid false\nexpect Hint_clicked false"));
       EXPECT_EQ(int(g.services.openedAddresses().size()), c.pagesOpened) << c.name;
+      ASSERT_TRUE(g.play("tap walk_btn"));
+      EXPECT_EQ(g.find("watch_vid.waitNote")->text, "") << c.name;
     }
   }
 }
