@@ -130,10 +130,12 @@ struct DialRule {
     });
   }
 
-  // FunCall: the pressed dial turns one frame on, then the test runs.
+  // FunCall: the pressed dial turns one frame on, then the test runs. A dial on its last frame
+  // goes round to its first, so a player who turned past a symbol can turn on to it again
+  // without leaving the view.
   void FunCall(plat::Clip& clip, plat::Clip& Fclip) const {
-    if (Fclip.currentFrame() >= Fclip.totalFrames()) return;  // at its last symbol: nothing turns
-    Fclip.nextFrame();
+    if (Fclip.currentFrame() >= Fclip.totalFrames()) Fclip.gotoAndStop(1);
+    else Fclip.nextFrame();
     test(clip);
   }
 

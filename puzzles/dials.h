@@ -2,8 +2,7 @@
 //
 // A dial puzzle is a row of dials d1 ... d5; a click turns a dial one frame on, and after each
 // turn the puzzle tests whether every dial shows one of its target frames and every clue it
-// needs has been found elsewhere in the house. A dial on its last frame does not turn, and the
-// press does nothing. A pass takes the clue's item out of the bar, locks input, marks the
+// needs has been found elsewhere in the house. A dial on its last frame goes round to its first. A pass takes the clue's item out of the bar, locks input, marks the
 // puzzle done, disarms the dials and 200 ms later plays the solve from "a2"; the unlock frame
 // frees input and the reward frame "a3" offers the reward (the pickup table knows the object).
 // A solved puzzle shows its reward frame at once on every later showing. Dial positions live

@@ -117,9 +117,9 @@ TEST(DialPuzzles, EveryAcceptedArrangementSolves) {
   }
 }
 
-// Fresh on every entry, the dials rest on frame 1 pressable; a dial on its last frame stays
-// there and the tap does nothing, not even a test: a clue found meanwhile does not solve it.
-TEST(DialPuzzles, DialsStartOnFrameOneAndStopAtTheirLast) {
+// Fresh on every entry, the dials rest on frame 1 pressable; a dial on its last frame goes round
+// to its first, and the turn runs the test like any other.
+TEST(DialPuzzles, DialsStartOnFrameOneAndGoRoundFromTheirLast) {
   PuzzleGame g;
   g.s().card1Num = 1;
   g.hold(36);
@@ -135,11 +135,11 @@ TEST(DialPuzzles, DialsStartOnFrameOneAndStopAtTheirLast) {
                      "tap Symbol101_764.d1\ntap Symbol101_764.d1\ntap Symbol101_764.d1\n"
                      "tap Symbol101_764.d2\ntap Symbol101_764.d2\ntap Symbol101_764.d3\n"
                      "expect-frame Symbol101_764.d4 5\nexpect CardDone false"));
-  // The card inspected in the panel meanwhile gives the clue; the dial on its last frame
-  // neither turns nor runs the test.
-  ASSERT_TRUE(g.play("tap pannals.content.md36\nexpect CardClue true\ntap panel.btn"));
-  ASSERT_TRUE(g.play("tap Symbol101_764.d4\nwait 500\nexpect-frame Symbol101_764.d4 5\nexpect CardDone false"));
+  // One turn more: d4 goes round to frame 1 (the same symbol) and the test still wants the clue.
+  ASSERT_TRUE(g.play("tap Symbol101_764.d4\nwait 500\nexpect-frame Symbol101_764.d4 1\nexpect CardDone false"));
   EXPECT_EQ(g.find("Symbol101_764")->currentFrame(), 1);
+  // The card inspected in the panel meanwhile gives the clue; finding it turns nothing.
+  ASSERT_TRUE(g.play("tap pannals.content.md36\nexpect CardClue true\ntap panel.btn\nexpect CardDone false"));
   // Left and entered again the dials start over, and the arrangement solves now.
   ASSERT_TRUE(g.leave());
   ASSERT_TRUE(g.walkTo("f3", "mv34"));
