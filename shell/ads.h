@@ -118,7 +118,6 @@ class Ads : public plat::Game {
   void openWalkthrough();
   void closeHintDialog();  // Hint_clicked, yes_Clicked and no_Clicked false, dialog hidden
   void hintNote(const std::string& text);  // the dialog's line under its buttons ("" clears it)
-  void hintNote(const std::string& text);  // the dialog's line under its buttons ("" clears it)
 
   // ---- push and rating -------------------------------------------------------------------
   void pushSetup();
