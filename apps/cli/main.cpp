@@ -38,8 +38,8 @@ int runScenario(const cli::Options& opt) {
 
   plat::ScenarioRunner::Hooks hooks;
   const plat::Stage& stage = *session.stage;
-  hooks.screenshot = [&stage](const std::string& file, std::string& err) {
-    return cli::writeStagePng(stage, file, 1, err);
+  hooks.screenshot = [&stage, &opt](const std::string& file, std::string& err) {
+    return cli::writeStagePng(stage, file, opt.scale, err);  // screenshots at --scale
   };
   plat::ScenarioRunner runner(*session.stage, session.game.get(), *session.services, hooks);
   runner.setRecording(!opt.record.empty());

@@ -7,7 +7,7 @@
 namespace cli {
 
 const char* const kUsage =
-    "usage: escape-room run SCENARIO [--print-hash] [--record LOG]\n"
+    "usage: escape-room run SCENARIO [--print-hash] [--record LOG] [--scale S]\n"
     "       escape-room replay LOG [--print-hash]\n"
     "       escape-room render CLASS FRAME|LABEL OUT.png [--scale S]\n"
     "       escape-room gallery DIR [--scale S]\n"
@@ -43,7 +43,7 @@ const std::vector<OptionRow>& optionRows() {
     {"--arch", true, nullptr, [](Options& o, const std::string& v, std::string& e) {
        if (v != "ARM" && v != "x86") { e = "--arch takes ARM or x86, not \"" + v + "\""; return false; }
        o.support.architecture = v; return true; }},
-    {"--scale", true, "render gallery", [](Options& o, const std::string& v, std::string& e) {
+    {"--scale", true, "run render gallery", [](Options& o, const std::string& v, std::string& e) {
        double s = 0;
        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
        if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s <= 0 || s > 16) {

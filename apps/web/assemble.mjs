@@ -119,7 +119,8 @@ function writeManifest(site) {
   writeFileSync(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
 }
 
-// The service worker lists every file of the site; its cache is named after their hash.
+// The service worker lists every file of the site but the walkthrough's pictures, which it
+// keeps only once seen (a first visit stays small); its cache is named after the hash of all.
 function writeServiceWorker(site, template) {
   const files = walk(site).map((p) => relative(site, p).split('\\').join('/'))
     .filter((f) => f !== 'sw.js').sort();
@@ -129,7 +130,7 @@ function writeServiceWorker(site, template) {
   const cache = `escape-room-${hash.digest('hex').slice(0, 16)}`;
   const text = readFileSync(template, 'utf8')
     .replace('__CACHE_NAME__', JSON.stringify(cache))
-    .replace('__FILES__', JSON.stringify(['./', ...files]));
+    .replace('__FILES__', JSON.stringify(['./', ...files.filter((f) => !f.startsWith('walkthrough/'))]));
   writeFileSync(join(site, 'sw.js'), text);
   return cache;
 }

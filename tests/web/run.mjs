@@ -283,17 +283,37 @@ describe('addresses', () => {
     passed(await run(page, TO_TITLE));
 
     // Each page: at the game's own address, in a window with no way back into the game.
-    const shipped = async (action, file, says) => {
+    const shipped = async (action, file, says, more = async () => {}) => {
       const other = await opens(context, action);
       assert.equal(other.url(), `${origin}/${file}`);
       assert.equal(await other.evaluate(() => window.opener), null);
       assert.match(await other.textContent('body'), says);
       // its style came with it: the page is not drawn in the browser's plain default
       assert.notEqual(await other.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgba(0, 0, 0, 0)');
+      await more(other);
       await other.close();
     };
     const privacy = /local storage[\s\S]*escape-room:adFreeQVR[\s\S]*Nothing else is kept/;
-    const walkthrough = /comes with the finished game/;
+    const walkthrough = /Walkthrough[\s\S]*step by step[\s\S]*The first room/;
+    // The walkthrough's steps: a line and a picture of the screen each, lazy, beside the page;
+    // scrolled through, every picture is drawn (offline: from the worker's cache).
+    const picture = (n) => `${origin}/walkthrough/step-${String(n).padStart(2, '0')}.png`;
+    const cached = (url) => page.evaluate(async (u) => (await caches.match(u)) !== undefined, url);
+    const showsPictures = async (other) => {
+      const steps = await other.$$eval('.steps li', (items) => items.map((li) => {
+        const img = li.querySelector('img');
+        return [li.querySelector('h2')?.textContent.trim().length > 0, img?.getAttribute('src'), img?.loading];
+      }));
+      assert.ok(steps.length >= 20, `${steps.length} steps`);
+      steps.forEach(([line, src, loading], i) => {
+        assert.deepEqual([line, src, loading], [true, `walkthrough/step-${String(i + 1).padStart(2, '0')}.png`, 'lazy']);
+      });
+      for (const img of await other.$$('.steps img')) await img.scrollIntoViewIfNeeded();
+      await other.waitForFunction(() => [...document.querySelectorAll('.steps img')]
+        .every((img) => img.complete && img.naturalWidth === 400 && img.naturalHeight === 240), null, { timeout: 10000 });
+      assert.equal(await other.evaluate(() => document.querySelector('.steps img').getBoundingClientRect().width > 300), true,
+        'a picture is drawn smaller than a phone\'s width');
+    };
     const offline = async (on) => {
       await context.setOffline(on);
       await page.waitForFunction((o) => navigator.onLine === !o, on);
@@ -306,12 +326,16 @@ describe('addresses', () => {
     await offline(false);
 
     // The hint's walkthrough: after the video, and then, with the video watched, at once with
-    // no network (the offline overlay waits two seconds of play, which do not pass here).
+    // no network (the offline overlay waits two seconds of play, which do not pass here). Its
+    // pictures are not fetched with the game but kept once seen.
+    assert.equal(await cached(`${origin}/walkthrough.html`), true);
+    assert.equal(await cached(picture(1)), false, 'the walkthrough\'s pictures came with the game');
     passed(await run(page, 'tap play_btn\ntap next_btns\nexpect-label main\nexpect RequestFilled true'));
     passed(await run(page, 'tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\nwait 5000'));
-    await shipped(() => run(page, 'tap videoAd.closeBtn\nwait 20'), 'walkthrough.html', walkthrough);
+    await shipped(() => run(page, 'tap videoAd.closeBtn\nwait 20'), 'walkthrough.html', walkthrough, showsPictures);
+    assert.equal(await cached(picture(1)), true, 'a picture seen is not kept');
     await offline(true);
-    await shipped(() => run(page, 'tap walk_btn\ntap watch_vid.vid_Btn'), 'walkthrough.html', walkthrough);
+    await shipped(() => run(page, 'tap walk_btn\ntap watch_vid.vid_Btn'), 'walkthrough.html', walkthrough, showsPictures);
     await offline(false);
 
     assert.deepEqual(requests.filter((u) => !u.startsWith(`${origin}/`)), [], 'a request left the game\'s host');
@@ -394,6 +418,9 @@ describe('offline', () => {
     for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.pack', 'DejaVuSans.woff2', 'icons/icon-192.png',
       'privacy.html', 'walkthrough.html', 'pages.css'])
       assert.ok(list.includes(f), `${f} is not cached`);
+    // but the walkthrough's pictures: they are kept once seen
+    assert.ok(existsSync(join(copy, 'walkthrough/step-01.png')));
+    assert.deepEqual(list.filter((f) => f.startsWith('walkthrough/')), []);
   });
 });
 

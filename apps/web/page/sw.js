@@ -16,11 +16,18 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The walkthrough's pictures are not on the list: each is kept the first time it is seen.
+const KEPT_WHEN_SEEN = new URL('walkthrough/', self.registration.scope).href;
+
 // The game's own files come from the cache first; a query string (?services=scripted) does not
 // make a page another file. Anything else goes to the network as usual.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
+    cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).then((response) => {
+      if (response.ok && request.url.startsWith(KEPT_WHEN_SEEN))
+        event.waitUntil(cache.put(request, response.clone()));
+      return response;
+    }))));
 });
