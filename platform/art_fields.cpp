@@ -132,7 +132,10 @@ double number(const Value* v, std::string_view key, double fallback, const Where
 int wholeNumber(const Value* v, std::string_view key, int fallback, const Where& w) {
   if (!v) return fallback;
   double n = v->is_number() ? v->number() : 0.5;
-  if (n != std::floor(n) || std::fabs(n) > 1e9) w.fail(quote(key) + " must be a whole number, not " + shortDump(*v));
+  if (n != std::floor(n)) w.fail(quote(key) + " must be a whole number, not " + shortDump(*v));
+  if (std::fabs(n) > Library::kMaxFrames)
+    w.fail(quote(key) + " " + shortDump(*v) + " is out of range: a class has at most " + std::to_string(Library::kMaxFrames) +
+           " frames");
   return static_cast<int>(n);
 }
 

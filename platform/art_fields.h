@@ -62,6 +62,8 @@ std::vector<const Member*> sortedMembers(const Value& obj);
 
 // Readers of one field's value, `v` null when the field is absent; `key` names it in messages.
 double number(const Value* v, std::string_view key, double fallback, const Where& w);
+// Every whole number of the art is a frame or a count of frames: one beyond Library::kMaxFrames
+// either way is out of range.
 int wholeNumber(const Value* v, std::string_view key, int fallback, const Where& w);
 bool boolean(const Value* v, std::string_view key, bool fallback, const Where& w);
 std::string_view text(const Value* v, std::string_view key, std::string_view fallback, const Where& w);
@@ -99,6 +101,14 @@ class DrawingBuilder {
   std::map<std::string, Drawing>& out_;
   std::map<std::string, Source, std::less<>> sources_;
   std::vector<std::string_view> building_;  // the chain of "use" being followed
+  // What every drawing so far holds, each "use" counted at the size of what it copies:
+  // shapes (Library::kMaxShapes at most) and their parts (path commands, gradient stops and
+  // the bytes of texts, Library::kMaxDrawnParts at most).
+  size_t shapes_ = 0, parts_ = 0;
+  static size_t partsOf(const Shape& s) {
+    return s.path.cmds.size() + s.fill.stops.size() + s.stroke.stops.size() + s.text.size();
+  }
+  void count(size_t shapes, size_t parts, const Where& w);
 };
 
 }  // namespace plat::art

@@ -246,10 +246,18 @@ struct SaxEvents {
 
 }  // namespace
 
-Document readDocument(const std::string& file, const std::string& text) {
+bool readQuickly(const std::string& text, Document& out) {
+  Document doc;
+  DocumentBuilder builder(doc);
+  if (!QuickReader(text, builder).read() || builder.tooDeep || !builder.duplicate.empty()) return false;
+  out = std::move(doc);
+  return true;
+}
+
+Document readDocument(const std::string& file, const std::string& text, Reader reader) {
   Document doc;
   std::optional<DocumentBuilder> builder(std::in_place, doc);
-  if (!QuickReader(text, *builder).read()) {
+  if (reader == Reader::JsonLibrary || !QuickReader(text, *builder).read()) {
     doc = Document();
     builder.emplace(doc);
     SaxEvents events{*builder};

@@ -165,8 +165,15 @@ class DocumentBuilder {
   void open(bool object);
 };
 
+// Which reader reads a file: the quick one, with the JSON library's parser behind it for
+// whatever it declines, or the JSON library's parser alone (to compare the two, or to rule the
+// quick one out when a file reads wrongly).
+enum class Reader { Quick, JsonLibrary };
+
 // Reads one art file (JSON with // and /* */ comments) into a document; a fault of the text
 // is a LoadError naming `file`. The text must outlive the document.
-Document readDocument(const std::string& file, const std::string& text);
+Document readDocument(const std::string& file, const std::string& text, Reader reader = Reader::Quick);
+// The quick reader alone: false when it declines the text (anything unusual, every fault).
+bool readQuickly(const std::string& text, Document& out);
 
 }  // namespace plat::art

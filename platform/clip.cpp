@@ -94,10 +94,16 @@ void Clip::removeChild(Clip& c) {
 }
 
 void Clip::markRemoved() {
-  ++stage_->treeVersion_;
-  removed_ = true;
-  if (tweening()) stage_->dropTweens(*this);
-  for (auto& c : children_) c->markRemoved();
+  // The whole subtree, through a list rather than the call stack.
+  std::vector<Clip*> todo{this};
+  while (!todo.empty()) {
+    Clip* c = todo.back();
+    todo.pop_back();
+    ++stage_->treeVersion_;
+    c->removed_ = true;
+    if (c->tweening()) stage_->dropTweens(*c);
+    for (auto k = c->children_.rbegin(); k != c->children_.rend(); ++k) todo.push_back(k->get());  // in order
+  }
 }
 
 void Clip::detach() {
@@ -163,14 +169,29 @@ Matrix Clip::stageMatrix() const {
 }
 
 Rect Clip::localBounds() const {
-  Rect r;
-  if (kind_ == Kind::Drawing && drawing_) r.add(drawing_->bounds);
-  if (kind_ == Kind::Text) r.add(textStyle_.box);
-  for (auto& c : children_) {
-    if (!c->visible || c->isMask()) continue;
-    r.add(c->localMatrix().apply(c->localBounds()));
+  // Each clip's own shape with its visible children's bounds brought into its coordinates,
+  // children first: a walk with a stack of its own, so a deep tree costs no recursion.
+  auto own = [](const Clip& c) {
+    Rect r;
+    if (c.kind_ == Kind::Drawing && c.drawing_) r.add(c.drawing_->bounds);
+    if (c.kind_ == Kind::Text) r.add(c.textStyle_.box);
+    return r;
+  };
+  if (children_.empty()) return own(*this);
+  struct Open { const Clip* clip; size_t next; Rect bounds; };
+  std::vector<Open> open{{this, 0, own(*this)}};
+  for (;;) {
+    Open& at = open.back();
+    if (at.next < at.clip->children_.size()) {
+      const Clip& c = *at.clip->children_[at.next++];
+      if (c.visible && !c.isMask()) open.push_back({&c, 0, own(c)});
+      continue;
+    }
+    const Open done = at;
+    open.pop_back();
+    if (open.empty()) return done.bounds;
+    open.back().bounds.add(done.clip->localMatrix().apply(done.bounds));
   }
-  return r;
 }
 
 Rect Clip::stageBounds() const { return stageMatrix().apply(localBounds()); }

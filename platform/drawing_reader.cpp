@@ -181,6 +181,9 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
     Matrix m = Matrix::compose(number(g[kX], "x", 0, at), number(g[kY], "y", 0, at), number(g[kSx], "sx", 1, at),
                                number(g[kSy], "sy", 1, at), number(g[kR], "r", 0, at));
     const Drawing& used = build(ref, at);
+    size_t parts = 0;
+    for (const Shape& shape : used.shapes) parts += partsOf(shape);
+    count(used.shapes.size(), parts, at);
     for (const Shape& shape : used.shapes) out.push_back(transformShape(shape, m));
     return;
   }
@@ -193,6 +196,7 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
     if (alpha < 0 || alpha > 1) at.fail("\"alpha\" must be between 0 and 1");
     shape.textStyle.color.a *= alpha;
     finishShape(shape);
+    count(1, partsOf(shape), at);
     out.push_back(std::move(shape));
     return;
   }
@@ -265,7 +269,19 @@ void DrawingBuilder::readShape(const Value& s, const Where& w, std::vector<Shape
   if (ruleText == "nonzero") shape.fillRule = FillRule::NonZero;
   else if (ruleText != "evenodd") at.fail("\"rule\" must be \"evenodd\" or \"nonzero\", not " + quote(ruleText));
   finishShape(shape);
+  count(1, partsOf(shape), at);
   out.push_back(std::move(shape));
+}
+
+void DrawingBuilder::count(size_t shapes, size_t parts, const Where& w) {
+  auto over = [&](size_t limit, const char* what) {
+    w.fail("the drawings would hold more than " + std::to_string(limit) + " " + what +
+           ", each \"use\" counted at the size of what it copies");
+  };
+  if (shapes > Library::kMaxShapes - shapes_) over(Library::kMaxShapes, "shapes");
+  if (parts > Library::kMaxDrawnParts - parts_) over(Library::kMaxDrawnParts, "path commands, gradient stops and text bytes");
+  shapes_ += shapes;
+  parts_ += parts;
 }
 
 }  // namespace plat::art

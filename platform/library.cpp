@@ -29,9 +29,9 @@ using art::Where;
 
 class Loader {
  public:
-  std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources) {
+  std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources, art::Reader reader) {
     docs_.reserve(sources.size());  // the drawing sources point into these documents
-    for (const auto& [file, content] : sources) docs_.push_back(art::readDocument(file, content));
+    for (const auto& [file, content] : sources) docs_.push_back(art::readDocument(file, content, reader));
     for (size_t i = 0; i < sources.size(); ++i) readFile(sources[i].first, docs_[i].root);
     for (const Extend& e : extends_) applyExtend(e);
     drawings_.buildAll();
@@ -265,7 +265,9 @@ class Loader {
 
   // Depth-first through "class" placements; meeting a class still on the path is a cycle. The
   // path is kept in a list rather than on the call stack, so that a long chain of classes
-  // placing each other cannot overflow it.
+  // placing each other cannot overflow it. A class is done when every class it places is: its
+  // nesting depth and the clips it makes are then worked out from theirs, and checked against
+  // the limits before anything builds a tree that deep or that large.
   void checkCycles() {
     enum State : uint8_t { Unseen, OnPath, Done };
     std::vector<const ClipClass*> classes;  // sorted by address, to find each one's state
@@ -273,9 +275,12 @@ class Loader {
     for (const auto& entry : lib_->classes_) classes.push_back(&entry.second);
     std::sort(classes.begin(), classes.end(), std::less<const ClipClass*>());
     std::vector<State> states(classes.size(), Unseen);
-    auto state = [&](const ClipClass* c) -> State& {
-      return states[static_cast<size_t>(std::lower_bound(classes.begin(), classes.end(), c, std::less<const ClipClass*>()) - classes.begin())];
+    std::vector<int> depths(classes.size(), 0);
+    std::vector<size_t> clips(classes.size(), 0);  // at most kMaxClips + 1: past that it is a fault
+    auto index = [&](const ClipClass* c) {
+      return static_cast<size_t>(std::lower_bound(classes.begin(), classes.end(), c, std::less<const ClipClass*>()) - classes.begin());
     };
+    auto state = [&](const ClipClass* c) -> State& { return states[index(c)]; };
     struct Step {
       const ClipClass* c;
       size_t layer = 0, index = 0;  // the next placement to look at
@@ -298,6 +303,7 @@ class Loader {
           }
         }
         if (!next) {
+          finish(*at.c, index, depths, clips);
           state(at.c) = Done;
           path.pop_back();
           continue;
@@ -317,14 +323,59 @@ class Loader {
       }
     }
   }
+
+  // The depth and the clips of a class whose placed classes are all done.
+  template <class Index>
+  void finish(const ClipClass& c, const Index& index, std::vector<int>& depths, std::vector<size_t>& clips) {
+    int depth = 1;
+    size_t made = 0;
+    const ClipClass* deepest = nullptr;
+    for (const auto& layer : c.layers)
+      for (const Placement& p : layer) {
+        made = std::min(made + 1, Library::kMaxClips + 1);
+        if (p.kind != Placement::Kind::Class) continue;
+        const ClipClass* placed = &lib_->classes_.at(p.ref);
+        size_t i = index(placed);
+        made = std::min(made + clips[i], Library::kMaxClips + 1);
+        if (depths[i] + 1 > depth) {
+          depth = depths[i] + 1;
+          deepest = placed;
+        }
+      }
+    Where w = Where{c.file}.named("class ", c.name);
+    if (depth > Library::kMaxNesting) {
+      // The chain down to the bottom, its first classes and its last one.
+      std::string chain = c.name;
+      int shown = 1;
+      for (const ClipClass* at = deepest; at;) {
+        const ClipClass* below = nullptr;
+        int want = depths[index(at)] - 1;
+        for (const auto& layer : at->layers)
+          for (const Placement& p : layer)
+            if (!below && p.kind == Placement::Kind::Class && depths[index(&lib_->classes_.at(p.ref))] == want)
+              below = &lib_->classes_.at(p.ref);
+        if (shown < 3 || !below) chain += " -> " + at->name;
+        else if (shown == 3) chain += " -> ...";
+        ++shown;
+        at = below;
+      }
+      w.fail("classes place each other more than " + std::to_string(Library::kMaxNesting) + " deep: " + chain);
+    }
+    if (made > Library::kMaxClips)
+      w.fail("the class would make more than " + std::to_string(Library::kMaxClips) +
+             " clips, counting what the classes it places make in turn");
+    size_t i = index(&c);
+    depths[i] = depth;
+    clips[i] = made;
+  }
 };
 
 }  // namespace
 
-Library::Result Library::load(const std::vector<std::pair<std::string, std::string>>& sources) {
+Library::Result Library::load(const std::vector<std::pair<std::string, std::string>>& sources, bool jsonLibraryOnly) {
   try {
     Loader loader;
-    return {loader.run(sources), ""};
+    return {loader.run(sources, jsonLibraryOnly ? art::Reader::JsonLibrary : art::Reader::Quick), ""};
   } catch (const art::LoadError& e) {
     return {nullptr, e.message};
   } catch (const std::exception& e) {

@@ -49,6 +49,20 @@
 // classes and drawings, labels outside the class, duplicate names across files, cycles of
 // classes placing themselves) and reports the first error as one message naming the file,
 // the class or drawing and the field. A bad library never crashes the program.
+//
+// Limits far beyond what real art reaches (the game's art has at most 274 frames in a class,
+// classes nested 5 deep, some 4,000 shapes with 26,000 parts, and 1,843 clips on its main
+// timeline), so that a
+// hostile or broken file is refused when it loads instead of exhausting memory or the stack
+// later; each message states the limit:
+//   - a class has at most kMaxFrames frames, and every whole number of the art (a frame, a
+//     label's frame, a span, a key) lies within that many;
+//   - classes placing classes nest at most kMaxNesting deep (a class that places nothing is 1);
+//   - the drawings hold at most kMaxShapes shapes all together, and at most kMaxDrawnParts
+//     parts of shapes (path commands, gradient stops, bytes of text), each "use" counted at
+//     the size of what it copies;
+//   - one class makes at most kMaxClips clips, counting every placement of every frame and
+//     what each placed class makes in turn.
 #pragma once
 #include <map>
 #include <memory>
@@ -173,7 +187,14 @@ class Library {
     std::shared_ptr<const Library> library;  // null on error
     std::string error;                       // "file: class X: field: what is wrong"
   };
-  static Result load(const std::vector<std::pair<std::string, std::string>>& sources);
+  // `jsonLibraryOnly`: every file read by the JSON library's parser, the quick reader left out
+  // (the two must give the same library; see platform/art_reader.cpp).
+  static Result load(const std::vector<std::pair<std::string, std::string>>& sources, bool jsonLibraryOnly = false);
+  static constexpr int kMaxFrames = 10000;
+  static constexpr int kMaxNesting = 64;
+  static constexpr size_t kMaxShapes = 100000;
+  static constexpr size_t kMaxDrawnParts = 1000000;
+  static constexpr size_t kMaxClips = 100000;
   // Every *.json file under `dir`, subfolders included, in sorted path order; messages name
   // the files by their path relative to `dir` ("rooms/door.json").
   static Result loadDirectory(const std::string& dir);

@@ -18,7 +18,9 @@ constexpr double kMinStrokeReach = 4;
 void addCubicPoints(std::vector<Point>& poly, Point p0, Point c1, Point c2, Point p3) {
   double len = std::hypot(c1.x - p0.x, c1.y - p0.y) + std::hypot(c2.x - c1.x, c2.y - c1.y) +
                std::hypot(p3.x - c2.x, p3.y - c2.y);
-  int n = std::clamp(static_cast<int>(std::ceil(len / 3)), 2, 64);
+  // Clamped as a double: a path of huge coordinates has a length no int holds (or none at all).
+  double want = std::ceil(len / 3);
+  int n = want >= 64 ? 64 : want > 2 ? static_cast<int>(want) : 2;
   for (int i = 1; i <= n; ++i) {
     double t = static_cast<double>(i) / n, u = 1 - t;
     double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;

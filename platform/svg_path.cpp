@@ -163,7 +163,9 @@ class SvgReader {
     double theta = angle(1, 0, ux, uy), delta = angle(ux, uy, vx, vy);
     if (!sweep && delta > 0) delta -= 2 * M_PI;
     if (sweep && delta < 0) delta += 2 * M_PI;
-    int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9)));
+    // At most four quarters; huge radii or points can leave the angle NaN: one piece then.
+    double quarters = std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9);
+    int pieces = quarters >= 4 ? 4 : quarters > 1 ? static_cast<int>(quarters) : 1;
     double step = delta / pieces, k = 4.0 / 3.0 * std::tan(step / 4);
     auto onEllipse = [&](double ex, double ey) {  // (ex, ey) in the unit circle's frame
       double x = rx * ex, y = ry * ey;

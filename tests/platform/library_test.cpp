@@ -156,10 +156,10 @@ TEST(Library, NumbersOfEachKindGiveTheSameMessagesOnBothJsonPaths) {
       {"-3", "\"frames\" -3 must be at least 1"},
       {"0.0", "\"frames\" 0 must be at least 1"},
       {"-0", "\"frames\" 0 must be at least 1"},
-      {"1e10", "\"frames\" must be a whole number, not 10000000000.0"},
-      {"18446744073709551615", "\"frames\" must be a whole number, not 18446744073709551615"},
-      {"-9223372036854775808", "\"frames\" must be a whole number, not -9223372036854775808"},
-      {"1234567890123456789012", "\"frames\" must be a whole number, not 1.2345678901234568e+21"},
+      {"1e10", "\"frames\" 10000000000.0 is out of range: a class has at most 10000 frames"},
+      {"18446744073709551615", "\"frames\" 18446744073709551615 is out of range: a class has at most 10000 frames"},
+      {"-9223372036854775808", "\"frames\" -9223372036854775808 is out of range: a class has at most 10000 frames"},
+      {"1234567890123456789012", "\"frames\" 1.2345678901234568e+21 is out of range: a class has at most 10000 frames"},
       {"\"2\"", "\"frames\" must be a whole number, not \"2\""},
       {"[2, {\"b\": 1, \"a\": null}]", "\"frames\" must be a whole number, not [2,{\"a\":null,\"b\":1}]"},
   };
@@ -374,14 +374,14 @@ TEST(Library, DamagedFilesNeverCrashTheLoad) {
 }
 
 // Long chains of classes placing each other, or of drawings using each other, never overflow
-// the stack: the classes are checked without recursion, and a chain of "use" deeper than any
-// art needs is a fault of its own.
+// the stack: the classes are checked without recursion, and a chain deeper than any art needs
+// is a fault of its own (tests/platform/hostile_art_test.cpp has the classes' limit).
 TEST(Library, LongChainsLoadOrFailWithoutCrashing) {
   std::string classes;
   for (int i = 0; i < 40000; ++i)
     classes += (i ? ", \"C" : "\"C") + std::to_string(i) + R"(": {"layers": [[{"class": "C)" + std::to_string(i + 1) + R"("}]]})";
   classes += R"(, "C40000": {})";
-  EXPECT_EQ(Library::load({{"c.json", R"({"classes": {)" + classes + "}}"}}).error, "");
+  EXPECT_NE(Library::load({{"c.json", R"({"classes": {)" + classes + "}}"}}).error.find("more than 64 deep"), std::string::npos);
   auto useChain = [](int n) {
     std::string drawings;
     for (int i = 0; i < n; ++i) drawings += "\"d" + std::to_string(i) + R"(": [{"type": "use", "draw": "d)" + std::to_string(i + 1) + R"("}], )";
