@@ -59,9 +59,13 @@ const Verb kVerbs[] = {
 };
 
 constexpr int kDragSteps = 8;
+constexpr double kMaxWait = 3600000;  // one hour of play a line
 constexpr const char* kTokenPlaceholder = "TOKEN";
 
-struct Command {
+}  // namespace
+
+// One checked line.
+struct ScenarioCommand {
   int line = 0;
   const Verb* verb = nullptr;
   std::vector<std::string> args;
@@ -71,6 +75,9 @@ struct Command {
   bool flag = false;     // expect-visible
   std::string value;     // expect/set VALUE, expect-text TEXT
 };
+using Command = ScenarioCommand;
+
+namespace {
 
 // Splits a line into tokens: whitespace separates, "..." keeps spaces, # starts a comment.
 bool tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
@@ -201,7 +208,7 @@ struct ScenarioExec {
         break;
       case ArgShape::Millis: {
         auto ms = n == 1 ? number(c.args[0]) : std::nullopt;
-        if (!ms || *ms < 0) return want("MS (a number of milliseconds, 0 or more)");
+        if (!ms || *ms < 0 || *ms > kMaxWait) return want("MS (a number of milliseconds from 0 to 3600000)");
         c.x = *ms;
         break;
       }
@@ -265,14 +272,15 @@ struct ScenarioExec {
     return true;
   }
 
+  // Whole frames, counted, then what is left of the last one: the count ends however large
+  // the wait is against a frame, and n waits of one frame make the same steps as one wait of
+  // n frames.
   void wait(double ms) {
     const double frame = 1000.0 / r.stage_.fps();
-    double left = ms;
-    while (left > 0) {
-      double step = std::min(frame, left);
-      r.stage_.advance(step);
-      left -= step;
-    }
+    const double whole = std::floor(ms / frame + 1e-9);  // ms is at most kMaxWait
+    for (double i = 0; i < whole; ++i) r.stage_.advance(frame);
+    const double rest = ms - whole * frame;
+    if (rest > 1e-9) r.stage_.advance(rest);
   }
 
   void pointer(Op op, Point p) {
@@ -386,7 +394,21 @@ struct ScenarioExec {
 ScenarioRunner::ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services, Hooks hooks)
     : stage_(stage), game_(game), services_(services), hooks_(std::move(hooks)) {}
 
+ScenarioResult ScenarioRunner::check(std::string_view text) { return prepare(text, nullptr); }
+
 ScenarioResult ScenarioRunner::run(std::string_view text) {
+  std::vector<Command> commands;
+  ScenarioResult checked = prepare(text, &commands);
+  if (checked.code != ScenarioResult::Passed) return checked;
+  ScenarioExec ex{*this};
+  for (const Command& c : commands) {
+    ScenarioResult res = ex.exec(c);
+    if (res.code != ScenarioResult::Passed) return res;
+  }
+  return {};
+}
+
+ScenarioResult ScenarioRunner::prepare(std::string_view text, std::vector<Command>* out) {
   ScenarioExec ex{*this};
   std::vector<Command> commands;
   int lineNo = 0;
@@ -402,10 +424,7 @@ ScenarioResult ScenarioRunner::run(std::string_view text) {
     if (c) commands.push_back(std::move(*c));
     pos = end + 1;
   }
-  for (const Command& c : commands) {
-    ScenarioResult res = ex.exec(c);
-    if (res.code != ScenarioResult::Passed) return res;
-  }
+  if (out) *out = std::move(commands);
   return {};
 }
 

@@ -26,7 +26,8 @@
 //    space. A `#` at the start of a token begins a comment.
 //  - Every line is checked before any runs (verb, argument count, numbers, known game fields
 //    and service events): a bad line is BadScript and nothing is run.
-//  - `wait` advances in steps of at most one frame (1000/fps ms). A tap is a press and a release
+//  - `wait` advances in whole steps of one frame (1000/fps ms), then the rest of a frame if
+//    any; MS is at most 3600000 (an hour) a line. A tap is a press and a release
 //    at the same point; a drag presses at FROM, moves there in 8 steps with one frame's wait
 //    before each, and releases at TO. A PATH that does not exist, is hidden (itself or an
 //    ancestor) or has no bounds on the stage (masks and the stage edge cut them) fails the
@@ -46,6 +47,7 @@
 namespace plat {
 
 class ScriptedServices;
+struct ScenarioCommand;
 
 struct ScenarioResult {
   enum Code { Passed = 0, Failed = 1, BadScript = 2 };
@@ -67,6 +69,8 @@ class ScenarioRunner {
 
   // Checks every line before running any; runs to the first failed expectation.
   ScenarioResult run(std::string_view text);
+  // Only the check: Passed, or the first bad line as run() reports it; nothing runs.
+  ScenarioResult check(std::string_view text);
 
   // The log of every input and time step run so far, as scenario text.
   void setRecording(bool on) { recording_ = on; }
@@ -83,6 +87,7 @@ class ScenarioRunner {
   bool recording_ = false;
   std::string log_;
   friend struct ScenarioExec;
+  ScenarioResult prepare(std::string_view text, std::vector<ScenarioCommand>* out);
 };
 
 }  // namespace plat

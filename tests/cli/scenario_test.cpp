@@ -2,6 +2,7 @@
 // buttons and its token behave like a game's: taps and drags go through the real hit testing.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 
 #include "platform/scenario.h"
@@ -140,7 +141,7 @@ TEST(Scenario, ABadLineStopsTheScriptBeforeAnythingRuns) {
     "expect-frame box x", "expect-visible box maybe", "expect-label", "expect score",
     "expect nosuchfield 1", "set", "service ads", "service nope x", "service ads fail",
     "service ads fail why full now", "screenshot a.png", "expect-text label \"open",
-    "background now", "jump", "Tap go",
+    "background now", "jump", "Tap go", "wait 1e18", "wait 3600000.5",
   };
   for (const char* line : bad) {
     Fixture f;
@@ -150,6 +151,41 @@ TEST(Scenario, ABadLineStopsTheScriptBeforeAnythingRuns) {
     EXPECT_EQ(r.message.rfind("line 3: ", 0), 0u) << r.message;
     EXPECT_EQ(f.stage.root().currentLabel(), "start") << line << ": the tap on line 1 ran";
   }
+}
+
+// A wait is counted in whole frames: the longest one a line may ask for ends (it took for ever
+// when the time left was counted down by frames), and n waits of one frame are the very steps of one wait of n frames (the
+// monkey writes its waits that way).
+TEST(Scenario, AWaitIsCountedInWholeFrames) {
+  auto exact = [](double v) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  Fixture longest;
+  ASSERT_EQ(longest.runner.run("wait 3600000").message, "");
+  EXPECT_NEAR(longest.stage.now(), 3600000, 1e-3);
+
+  const double frame = 1000.0 / 30;
+  for (int n : {1, 3, 90, 1000}) {
+    Fixture one, many;
+    std::string frames;
+    for (int i = 0; i < n; ++i) frames += "wait " + exact(frame) + "\n";
+    ASSERT_EQ(many.runner.run("tap go\n" + frames + "wait 10").message, "");
+    ASSERT_EQ(one.runner.run("tap go\nwait " + exact(n * frame) + "\nwait 10").message, "");
+    EXPECT_EQ(one.runner.stateHash(), many.runner.stateHash()) << n;
+    EXPECT_EQ(one.stage.now(), many.stage.now()) << n;
+  }
+}
+
+// check() reads every line as run() does and runs none.
+TEST(Scenario, CheckRunsNothing) {
+  Fixture f;
+  EXPECT_EQ(f.runner.check("tap go\nwait 10\n").code, ScenarioResult::Passed);
+  ScenarioResult bad = f.runner.check("tap go\nwait 1e18\n");
+  EXPECT_EQ(bad.code, ScenarioResult::BadScript);
+  EXPECT_EQ(bad.message, "line 2: wait takes MS (a number of milliseconds from 0 to 3600000)");
+  EXPECT_EQ(f.stage.root().currentLabel(), "start");
+  EXPECT_EQ(f.stage.now(), 0);
 }
 
 TEST(Scenario, FieldsTextsAndQuotedValues) {
