@@ -314,28 +314,37 @@ bool FileStore::keepAside() {
 // The new content goes to a file beside the store, which then replaces the store in one
 // rename: a failure half-way leaves the old content whole. Where a link leads, the link stays.
 bool FileStore::persist(const std::string& encoded) {
-  if (refused_) return false;
-  if (!unreadable_.empty() && !keepAside()) return false;
+  writeError_.clear();
+  if (refused_) return failed("it is not a plain file");
+  if (!unreadable_.empty() && !keepAside()) return failed("its unreadable content could not be kept aside");
   const std::string temp = target_ + ".tmp";
   // Never through a link, never waiting on a pipe someone left there.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return failed(errorText(errno));
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return false;
+    return failed(temp + " is not a plain file");
   }
+  int why = 0;
   bool ok = !mode_ || ::fchmod(fd, mode_t(*mode_)) == 0;  // the file keeps its permissions
+  if (!ok) why = errno;
   for (size_t done = 0; ok && done < encoded.size();) {
     const ssize_t n = ::write(fd, encoded.data() + done, encoded.size() - done);
     if (n > 0) done += size_t(n);
     else if (n < 0 && errno == EINTR) continue;
-    else ok = false;
+    else ok = false, why = n < 0 ? errno : EIO;
   }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  if (ok && ::fsync(fd) != 0) ok = false, why = errno;
+  if (::close(fd) != 0 && ok) ok = false, why = errno;
   if (ok && ::rename(temp.c_str(), target_.c_str()) == 0) return true;
+  if (ok) why = errno;
   ::unlink(temp.c_str());
+  return failed(errorText(why));
+}
+
+bool FileStore::failed(const std::string& why) {
+  writeError_ = why;
   return false;
 }
 

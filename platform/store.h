@@ -74,10 +74,14 @@ class FileStore : public Store {
  public:
   explicit FileStore(std::string path);
   const std::string& path() const { return path_; }
+  // Why the last write failed ("Permission denied"); empty after one that did not.
+  const std::string& writeError() const { return writeError_; }
  protected:
   bool persist(const std::string& encoded) override;
  private:
   bool keepAside();
+  bool failed(const std::string& why);  // false, keeping the reason
+  std::string writeError_;
   std::string path_;    // as given
   std::string target_;  // the file itself: the path, or where its links lead
   bool refused_ = false;

@@ -2,8 +2,8 @@
 // game lists, each to its own PNG in one folder.
 #include <cctype>
 #include <filesystem>
-#include <iostream>
 
+#include "apps/cli/messages.h"
 #include "apps/cli/pictures.h"
 #include "apps/cli/session.h"
 
@@ -27,13 +27,14 @@ bool writeGallery(const Options& opt, const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::cerr << "escape-room: cannot make the folder " << dir << ": " << ec.message() << "\n";
+    cli::report("cannot make the folder " + dir + ": " + ec.message());
     return false;
   }
   const std::filesystem::path folder(dir);
   bool allWritten = true;
+  // Each picture that fails is named by what it shows: the class and frame, the view, the scene.
   auto report = [&](const std::string& error) {
-    std::cerr << "escape-room: " << error << "\n";
+    cli::report("gallery: " + error);
     allWritten = false;
   };
 
@@ -42,10 +43,11 @@ bool writeGallery(const Options& opt, const std::string& dir) {
   if (!loadLibrary(opt, library, error)) { report(error); return false; }
   for (const auto& [name, cls] : library->classes()) {
     if (!writeClassPng(library, name, "1", (folder / (fileSafe(name) + ".png")).string(), opt.scale, error))
-      report(error);
+      report("class \"" + name + "\" at frame 1: " + error);
     for (const auto& [label, frame] : cls.labels) {
       std::string file = (folder / (fileSafe(name + "@" + label) + ".png")).string();
-      if (!writeClassPng(library, name, std::to_string(frame), file, opt.scale, error)) report(error);
+      if (!writeClassPng(library, name, std::to_string(frame), file, opt.scale, error))
+        report("class \"" + name + "\" at label \"" + label + "\": " + error);
     }
   }
 
@@ -56,7 +58,7 @@ bool writeGallery(const Options& opt, const std::string& dir) {
     plat::Clip& main = session.stage->root();
     if (!main.gotoAndStop(view)) { report("the main timeline has no label \"" + view + "\""); continue; }
     std::string file = (folder / ("view-" + fileSafe(view) + ".png")).string();
-    if (!writeStagePng(*session.stage, file, opt.scale, error)) report(error);
+    if (!writeStagePng(*session.stage, file, opt.scale, error)) report("view \"" + view + "\": " + error);
   }
   // The game's own scenes, each on a fresh game.
   for (const std::string& scene : session.game->galleryScenes()) {
@@ -64,7 +66,7 @@ bool writeGallery(const Options& opt, const std::string& dir) {
     if (!openSession(opt, fresh, error)) { report(error); return false; }
     if (!fresh.game->showGalleryScene(scene)) { report("the game cannot show the scene \"" + scene + "\""); continue; }
     std::string file = (folder / ("scene-" + fileSafe(scene) + ".png")).string();
-    if (!writeStagePng(*fresh.stage, file, opt.scale, error)) report(error);
+    if (!writeStagePng(*fresh.stage, file, opt.scale, error)) report("scene \"" + scene + "\": " + error);
   }
   return allWritten;
 }

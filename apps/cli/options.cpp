@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace cli {
@@ -11,17 +12,33 @@ const char* const kUsage =
     "       escape-room replay LOG [--print-hash]\n"
     "       escape-room render CLASS FRAME|LABEL OUT.png [--scale S]\n"
     "       escape-room gallery DIR [--scale S]\n"
+    "       escape-room monkey [--seed S] [--games N] [--events N] [--out FILE]\n"
     "options: --art DIR       the clip library (default: the game's art)\n"
     "         --root CLASS    play a bare clip library with CLASS as the main timeline (no game)\n"
     "         --arch ARM|x86  the device's processor (default ARM)\n"
     "         --store FILE    keep each store NAME in the file FILE.NAME (default: in memory)\n"
     "         --no-ads --no-video --no-push --no-rating --no-network   services the device lacks\n"
-    "         --verbose       debug console lines and service calls on stderr\n";
+    "         --verbose       debug console lines and service calls on stderr\n"
+    "monkey:  plays N seeded random games of about --events steps each (default 1 game, 1000),\n"
+    "         checks the game's invariants after every step and writes the shortest scenario\n"
+    "         that breaks one to --out (default monkey-failure.scn)\n";
 
 namespace {
 
 struct VerbRow { const char* name; size_t operands; };
-const VerbRow kVerbs[] = {{"run", 1}, {"replay", 1}, {"render", 3}, {"gallery", 1}};
+const VerbRow kVerbs[] = {{"run", 1}, {"replay", 1}, {"render", 3}, {"gallery", 1}, {"monkey", 0}};
+
+// A whole number from 0 to `most` for an option.
+bool count(const std::string& option, const std::string& v, uint64_t most, uint64_t& out, std::string& e) {
+  uint64_t n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || n > most) {
+    e = option + " takes a whole number from 0 to " + std::to_string(most) + ", not \"" + v + "\"";
+    return false;
+  }
+  out = n;
+  return true;
+}
 
 // One row per option: which verbs take it, and what it does with its value (if it takes one).
 struct OptionRow {
@@ -39,6 +56,10 @@ const std::vector<OptionRow>& optionRows() {
     {"--record", true, "run", [](Options& o, const std::string& v, std::string&) { o.record = v; return true; }},
     {"--art", true, nullptr, [](Options& o, const std::string& v, std::string&) { o.art = v; return true; }},
     {"--root", true, nullptr, [](Options& o, const std::string& v, std::string&) { o.root = v; return true; }},
+    {"--seed", true, "monkey", [](Options& o, const std::string& v, std::string& e) { return count("--seed", v, UINT64_MAX, o.seed, e); }},
+    {"--games", true, "monkey", [](Options& o, const std::string& v, std::string& e) { return count("--games", v, 100000000, o.games, e); }},
+    {"--events", true, "monkey", [](Options& o, const std::string& v, std::string& e) { return count("--events", v, 100000000, o.events, e); }},
+    {"--out", true, "monkey", [](Options& o, const std::string& v, std::string&) { o.out = v; return true; }},
     {"--store", true, "run replay", [](Options& o, const std::string& v, std::string&) { o.store = v; return true; }},
     {"--arch", true, nullptr, [](Options& o, const std::string& v, std::string& e) {
        if (v != "ARM" && v != "x86") { e = "--arch takes ARM or x86, not \"" + v + "\""; return false; }

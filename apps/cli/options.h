@@ -1,5 +1,6 @@
 // The runner's command line: a verb, its operands and the options that set up the device.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 namespace cli {
 
 struct Options {
-  std::string verb;                   // run, replay, render, gallery
+  std::string verb;                   // run, replay, render, gallery, monkey
   std::vector<std::string> operands;  // what the verb works on
   bool printHash = false;
   std::string record;                 // run: write the log of inputs here
@@ -18,6 +19,9 @@ struct Options {
   plat::Support support;
   bool verbose = false;
   double scale = 1;
+  // monkey
+  uint64_t seed = 1, games = 1, events = 1000;
+  std::string out = "monkey-failure.scn";
 };
 
 // Reads argv; false with a message for anything it does not understand.

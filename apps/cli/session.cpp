@@ -14,15 +14,17 @@ bool loadLibrary(const Options& opt, std::shared_ptr<const plat::Library>& out, 
   return true;
 }
 
-bool openSession(const Options& opt, Session& out, std::string& error) {
-  if (!loadLibrary(opt, out.library, error)) return false;
+bool openSession(const Options& opt, Session& out, std::string& error,
+                 std::shared_ptr<const plat::Library> library) {
+  if (library) out.library = std::move(library);
+  else if (!loadLibrary(opt, out.library, error)) return false;
   out.services = std::make_unique<plat::ScriptedServices>(opt.support);
   if (opt.verbose)
     out.services->setConsoleSink([](const std::string& line) {
       std::cerr << plat::DebugConsole::kTag << " " << line << "\n";
     });
   plat::Services& services = out.services->services();
-  services.openStore = opt.store.empty() ? memoryStores() : fileStores(opt.store);
+  services.openStore = opt.store.empty() ? memoryStores() : fileStores(opt.store, out.storeWriteFailures);
 
   const bool bare = !opt.root.empty();
   const std::string root = bare ? opt.root : escape::kMainTimeline;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace cli {
 
@@ -29,8 +30,32 @@ class SharedMemoryStore : public plat::Store {
 };
 
 class RefusingStore : public plat::Store {
+ public:
+  RefusingStore(std::string name, std::shared_ptr<std::vector<std::string>> failures)
+      : name_(std::move(name)), failures_(std::move(failures)) {}
  protected:
-  bool persist(const std::string&) override { return false; }
+  bool persist(const std::string&) override {
+    if (failures_) failures_->push_back("cannot write the store \"" + name_ + "\": the name cannot be a file name");
+    return false;
+  }
+ private:
+  std::string name_;
+  std::shared_ptr<std::vector<std::string>> failures_;
+};
+
+// A file store that tells the runner of every write that failed, with its reason.
+class ReportingFileStore : public plat::FileStore {
+ public:
+  ReportingFileStore(std::string path, std::shared_ptr<std::vector<std::string>> failures)
+      : FileStore(std::move(path)), failures_(std::move(failures)) {}
+ protected:
+  bool persist(const std::string& encoded) override {
+    if (FileStore::persist(encoded)) return true;
+    if (failures_) failures_->push_back("cannot write the store " + path() + ": " + writeError());
+    return false;
+  }
+ private:
+  std::shared_ptr<std::vector<std::string>> failures_;
 };
 
 bool safeName(const std::string& name) {
@@ -49,10 +74,10 @@ plat::StoreOpener memoryStores() {
   };
 }
 
-plat::StoreOpener fileStores(const std::string& base) {
-  return [base](const std::string& name) -> std::unique_ptr<plat::Store> {
-    if (!safeName(name)) return std::make_unique<RefusingStore>();
-    return std::make_unique<plat::FileStore>(base + "." + name);
+plat::StoreOpener fileStores(const std::string& base, std::shared_ptr<std::vector<std::string>> failures) {
+  return [base, failures](const std::string& name) -> std::unique_ptr<plat::Store> {
+    if (!safeName(name)) return std::make_unique<RefusingStore>(name, failures);
+    return std::make_unique<ReportingFileStore>(base + "." + name, failures);
   };
 }
 

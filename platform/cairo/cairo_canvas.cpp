@@ -2,7 +2,10 @@
 #include "platform/cairo/cairo_canvas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace plat {
 
@@ -144,9 +147,28 @@ bool CairoCanvas::writePng(const std::string& file, std::string& error) {
     return false;
   }
   cairo_surface_flush(surface_);
-  cairo_status_t st = cairo_surface_write_to_png(surface_, file.c_str());
-  if (st != CAIRO_STATUS_SUCCESS) {
-    error = "cannot write " + file + ": " + cairo_status_to_string(st);
+  // Written through a stream of our own, so that a failure keeps the system's reason.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    error = "cannot write " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  struct Sink {
+    std::FILE* out;
+    int why = 0;
+  } sink{out};
+  cairo_status_t st = cairo_surface_write_to_png_stream(
+      surface_,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* s = static_cast<Sink*>(closure);
+        if (std::fwrite(data, 1, length, s->out) == length) return CAIRO_STATUS_SUCCESS;
+        s->why = errno;
+        return CAIRO_STATUS_WRITE_ERROR;
+      },
+      &sink);
+  if (std::fclose(out) != 0 && sink.why == 0) sink.why = errno;
+  if (st != CAIRO_STATUS_SUCCESS || sink.why != 0) {
+    error = "cannot write " + file + ": " + (sink.why ? std::strerror(sink.why) : cairo_status_to_string(st));
     return false;
   }
   return true;

@@ -1,17 +1,24 @@
 # Runs the runner once: -DRUNNER, -DARGS (a ;-list), -DEXIT (the expected exit code),
 # optional -DMATCH (a regex the combined output must match), -DWORKDIR, optional -DPNG (a file
 # the run must leave behind as a PNG), optional -DFILE/-DFILE_MATCH (a file the run must leave
-# behind, and a regex over its text) and -DSCRIPT/-DSCRIPT_TEXT (a scenario file to write first).
+# behind, and a regex over its text) and -DSCRIPT/-DSCRIPT_TEXT (a scenario file to write first),
+# optional -DFOLDER (a folder to make in WORKDIR first) and -DMAX_OUTPUT (the most characters
+# the output may have). In SCRIPT_TEXT, <01> stands for the byte 0x01.
 file(MAKE_DIRECTORY "${WORKDIR}")
-if(DEFINED SCRIPT)
-  string(REPLACE "|" "\n" text "${SCRIPT_TEXT}")
-  file(WRITE "${WORKDIR}/${SCRIPT}" "${text}\n")
+if(DEFINED FOLDER)
+  file(MAKE_DIRECTORY "${WORKDIR}/${FOLDER}")
 endif()
 foreach(left PNG FILE)
   if(DEFINED ${left})
     file(REMOVE "${WORKDIR}/${${left}}")
   endif()
 endforeach()
+if(DEFINED SCRIPT)
+  string(REPLACE "|" "\n" text "${SCRIPT_TEXT}")
+  string(ASCII 1 byte01)
+  string(REPLACE "<01>" "${byte01}" text "${text}")
+  file(WRITE "${WORKDIR}/${SCRIPT}" "${text}\n")
+endif()
 execute_process(COMMAND "${RUNNER}" ${ARGS}
   WORKING_DIRECTORY "${WORKDIR}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
@@ -20,6 +27,12 @@ if(NOT rc EQUAL EXIT)
 endif()
 if(NOT "${MATCH}" STREQUAL "" AND NOT "${out}${err}" MATCHES "${MATCH}")
   message(FATAL_ERROR "the output does not match: ${MATCH}")
+endif()
+if(DEFINED MAX_OUTPUT)
+  string(LENGTH "${out}${err}" length)
+  if(length GREATER MAX_OUTPUT)
+    message(FATAL_ERROR "the output has ${length} characters, more than ${MAX_OUTPUT}")
+  endif()
 endif()
 if(DEFINED PNG)
   if(NOT EXISTS "${WORKDIR}/${PNG}")
