@@ -5,6 +5,7 @@
 // window.game (page/main.js) reaches the scenario verbs through web_run and web_state_hash.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -208,6 +209,38 @@ EMSCRIPTEN_KEEPALIVE const char* web_bounds(const char* path) {
   char out[160];
   std::snprintf(out, sizeof out, "{\"x\":%.17g,\"y\":%.17g,\"w\":%.17g,\"h\":%.17g}", r.x, r.y, r.w, r.h);
   return hand(out);
+}
+
+// The point the scenario verbs act at for PATH: the centre of its visible stage bounds (the
+// stage edge and every mask above it cut them), as JSON {"x":..,"y":..}; "null" when the clip
+// is missing, hidden (itself or an ancestor) or has nothing on the stage.
+EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* path) {
+  if (!app || !app->stage) return hand("null");
+  plat::Clip* clip = app->stage->find(path);
+  if (!clip) return hand("null");
+  for (plat::Clip* p = clip; p; p = p->parent())
+    if (!p->visible) return hand("null");
+  auto cut = [](const plat::Rect& a, const plat::Rect& b) -> plat::Rect {
+    if (a.empty() || b.empty()) return {};
+    double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    double x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    if (x1 < x0 || y1 < y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+  };
+  plat::Rect b = cut(clip->stageBounds(), {0, 0, plat::Stage::kWidth, plat::Stage::kHeight});
+  for (plat::Clip* p = clip; p && !b.empty(); p = p->parent())
+    if (plat::Clip* m = p->mask()) b = cut(b, m->stageBounds());
+  if (b.empty()) return hand("null");
+  plat::Point at = b.centre();
+  char out[100];
+  std::snprintf(out, sizeof out, "{\"x\":%.17g,\"y\":%.17g}", at.x, at.y);
+  return hand(out);
+}
+
+// The game's own state hash (its fields), without the runtime's (the display tree, the clock).
+EMSCRIPTEN_KEEPALIVE const char* web_game_hash() {
+  if (!app || !app->game) return hand("");
+  return hand(hex(app->game->stateHash()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_stats() {

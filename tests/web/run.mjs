@@ -2,7 +2,7 @@
 // server, drives the system's chromium through playwright-core (no browser download), and
 // plays the real page as a phone would. Run: node tests/web/run.mjs (after scripts/build-web).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -508,4 +508,125 @@ describe('drawing', () => {
   // Half-way through the fade into a close-up: the overlay's alpha, the room and its objects.
   test('a fade into a close-up matches the Cairo rendering',
     (t) => compare(t, 'fade', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 240`));
+});
+
+describe('the walkthrough', () => {
+  // Splits a scenario line as the runner does: whitespace separates, "..." keeps spaces, a
+  // token starting with # begins a comment.
+  const tokens = (line) => {
+    const out = [];
+    for (const m of line.matchAll(/"([^"]*)"|(\S+)/g)) {
+      if (m[2] !== undefined && m[2].startsWith('#')) break;
+      out.push(m[1] ?? m[2]);
+    }
+    return out;
+  };
+
+  test('the whole game played by real touches at canvas points ends in the runner\'s state hash', async (t) => {
+    const scn = join(repo, 'tests/scenarios/walkthrough.scn');
+    const log = join(out, 'walkthrough.log');
+    const printed = execFileSync(runner, ['run', scn, '--print-hash', '--record', log], { cwd: out, encoding: 'utf8' });
+    const expected = printed.match(/state-hash: ([0-9a-f]{16})\n$/)[1];
+    // The runner's log: the points its presses resolved to, in order, and its frame (the wait
+    // before a drag's first move).
+    const logLines = readFileSync(log, 'utf8').split('\n');
+    const presses = logLines.filter((l) => l.startsWith('press ')).map((l) => l.split(' ').slice(1).map(Number));
+    const frameMs = Number(logLines[logLines.findIndex((l) => l.startsWith('move ')) - 1].split(' ')[1]);
+
+    const context = await browser.newContext(phone);
+    const { page, errors } = await open(context, '?services=scripted&clock=paused&sw=off');
+    const cdp = await context.newCDPSession(page);
+    // The page's own mapping (toStage): the canvas's box in CSS pixels holds the whole stage.
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('stage').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const css = (p) => ({ x: box.left + p.x * box.width / 800, y: box.top + p.y * box.height / 480 });
+    // A touch, then a frame of the page's own: the event has reached the game before the next
+    // line runs. The paused clock moves only by the scenario's waits.
+    // What the game was handed, read as the page reads it (toStage): a touch travels as float32
+    // CSS pixels, so it lands a few millionths of a unit beside the point asked for.
+    await page.evaluate(() => {
+      window.handed = [];
+      const canvas = document.getElementById('stage');
+      for (const [type, verb] of [['pointerdown', 'press'], ['pointermove', 'move'], ['pointerup', 'release']])
+        canvas.addEventListener(type, (e) => window.handed.push(`${verb} ${window.game.toStage(e).join(' ')}`));
+    });
+    const handed = () => page.evaluate(() => window.handed.splice(0));
+    const frame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok())));
+    const touch = async (type, p) => {
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [css(p)] : [] });
+      await frame();
+    };
+    const started = Date.now();
+
+    // Lines that are not touches go over together, in one run, up to the next touch.
+    // The game as the page played it, in the runner's language: the scenario's other lines and
+    // the points the touches were handed over at.
+    const played = [];
+    let batch = [], batchLines = [];
+    const flush = async () => {
+      played.push(...await handed());
+      if (batch.length === 0) return;
+      played.push(...batch);
+      const r = await run(page, batch.join('\n'));
+      assert.equal(r.code, 0, `walkthrough.scn line ${batchLines[r.line - 1]}: ${r.message}`);
+      batch = []; batchLines = [];
+    };
+    const locate = async (path, lineNo) => {
+      const p = await page.evaluate((q) => window.game.locate(q), path);
+      assert.ok(p, `walkthrough.scn line ${lineNo}: ${path} is not on the stage`);
+      return p;
+    };
+    let touches = 0;
+    const lines = readFileSync(scn, 'utf8').split('\n');
+    for (let i = 0; i < lines.length; i++) {
+      const [verb, ...args] = tokens(lines[i]);
+      if (!verb) continue;
+      const byPath = ['tap', 'press', 'release', 'move'].includes(verb) && args.length === 1;
+      if (!byPath && verb !== 'drag') {
+        batch.push(lines[i]);
+        batchLines.push(i + 1);
+        continue;
+      }
+      await flush();
+      // The page finds the point the runner pressed at.
+      const first = await locate(args[0], i + 1);
+      assert.deepEqual([first.x, first.y], presses[touches], `walkthrough.scn line ${i + 1}: not the runner's point`);
+      touches++;
+      if (verb === 'drag') {
+        const from = await locate(args[0], i + 1), to = await locate(args[1], i + 1);
+        await touch('touchStart', from);
+        for (let s = 1; s <= 8; s++) {
+          played.push(...await handed(), `wait ${frameMs}`);
+          passed(await run(page, `wait ${frameMs}`));
+          const f = s / 8;
+          await touch('touchMove', { x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f });
+        }
+        await touch('touchEnd');
+        continue;
+      }
+      const at = await locate(args[0], i + 1);
+      if (verb === 'tap' || verb === 'press') await touch('touchStart', at);
+      if (verb === 'move') await touch('touchMove', at);
+      if (verb === 'tap' || verb === 'release') await touch('touchEnd');
+    }
+    await flush();
+    const seconds = (Date.now() - started) / 1000;
+    const [hash, gameHash] = await page.evaluate(() => [window.game.stateHash(), window.game.gameHash()]);
+    // Half a second of the browser's own frames moves nothing on the paused clock.
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.game.stateHash()), hash, 'the paused clock moved');
+    // The runner plays what the page was handed, with its waits: the same game, step for step.
+    const replay = join(out, 'walkthrough-touched.scn');
+    writeFileSync(replay, `${played.join('\n')}\n`);
+    const replayed = execFileSync(runner, ['run', replay, '--print-hash'], { cwd: out, encoding: 'utf8' })
+      .match(/state-hash: ([0-9a-f]{16})\n$/)[1];
+    t.diagnostic(`${touches} touches in ${seconds.toFixed(1)} s; the page's state hash ${hash} (the game's ` +
+      `${gameHash}); the runner's on the walkthrough ${expected}, on the points the page was handed ${replayed}`);
+    assert.equal(played.filter((l) => l.startsWith('press ')).length, touches);
+    assert.equal(hash, replayed);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });

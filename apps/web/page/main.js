@@ -193,6 +193,10 @@
     },
     stateHash: () => (M ? M.UTF8ToString(M._web_state_hash()) : ''),
     bounds: (path) => (M ? JSON.parse(withString(String(path), (p) => M.UTF8ToString(M._web_bounds(p)))) : null),
+    // The stage point the scenario verbs act at for a path ({x, y}), or null; the game's own
+    // hash without the runtime's.
+    locate: (path) => (M ? JSON.parse(withString(String(path), (p) => M.UTF8ToString(M._web_locate(p)))) : null),
+    gameHash: () => (M ? M.UTF8ToString(M._web_game_hash()) : ''),
     hide: () => setActive(false),
     show: () => setActive(true),
     // Drawing, for the benchmark and tests: draw now (even when nothing changed) or only when
