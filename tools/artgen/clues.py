@@ -42,10 +42,22 @@ def clue_drawings():
         col, row = path_cell_pos(c)
         pts += [-80 + col * st, -80 + row * st]
     s.append(line(pts, "#b8433a", 6))
+    # an arrowhead halfway along every step, pointing the way the presses go
+    for k in range(len(PATH_ORDER) - 1):
+        (ax, ay), (bx, by) = [(-80 + path_cell_pos(c)[0] * st, -80 + path_cell_pos(c)[1] * st) for c in PATH_ORDER[k:k + 2]]
+        ux, uy = (bx - ax) / st, (by - ay) / st
+        mx, my = (ax + bx) / 2 + ux * 4, (ay + by) / 2 + uy * 4
+        s.append(poly([mx + ux * 7, my + uy * 7, mx - ux * 5 - uy * 7, my - uy * 5 + ux * 7, mx - ux * 5 + uy * 7, my - uy * 5 - ux * 7],
+                      "#fff4dc", "#7a2e26", 1.5))
+    d["clue_path_base"] = s
+    # the first press: a green disc with 1; the last: a dark square with its number
     c0 = path_cell_pos(PATH_ORDER[0]); c1 = path_cell_pos(PATH_ORDER[-1])
-    s.append(circ(-80 + c0[0] * st, -80 + c0[1] * st, 9, "#2f8f8a", OUT, 2))
-    s.append(poly(star_pts(-80 + c1[0] * st, -80 + c1[1] * st, 11, 5), "#f0c93a", OUT, 2))
-    d["clue_path"] = s
+    x0, y0, x1, y1 = -80 + c0[0] * st, -80 + c0[1] * st, -80 + c1[0] * st, -80 + c1[1] * st
+    d["clue_path_marks"] = [circ(x0, y0, 17, "#2f8f5a", OUT, 2.5), text("1", x0 - 15, y0 - 13, 30, 26, 22, "#ffffff", True),
+                            rect(x1 - 17, y1 - 17, 34, 34, "#5a2a6a", OUT, 2.5, 5), text(str(len(PATH_ORDER)), x1 - 16, y1 - 12, 32, 24, 19, "#ffffff", True)]
+    d["clue_path"] = [use("clue_path_base")] + [use("pathclue_step", -80 + path_cell_pos(c)[0] * st, -80 + path_cell_pos(c)[1] * st) for c in PATH_ORDER] + \
+                     [use("clue_path_marks")]
+    d["pathclue_step"] = [circ(0, 0, 4, "#7a2e26", None)]
     # mat: the rug in its right colour order
     s = [rect(-190, -70, 380, 140, "#6a4a3a", OUT, 2, 10)]
     for k in range(8):
@@ -79,12 +91,11 @@ def clue_classes():
     can read them back and compare them with the dials' targets."""
     d, c = {}, {}
     # path keypad: the path as a line, and a step mark on each cell in the order of the presses
-    d["pathclue_step"] = [circ(0, 0, 4, "#7a2e26", None)]
     steps = []
     for c_ in PATH_ORDER:
         col, row = path_cell_pos(c_)
         steps.append(P(draw="pathclue_step", x=-80 + col * 40, y=-80 + row * 40))
-    c["PathCluePicture"] = C(1, None, [[P(draw="clue_path")], steps])
+    c["PathCluePicture"] = C(1, None, [[P(draw="clue_path_base")], steps, [P(draw="clue_path_marks")]])
     # grid keypad: a child's drawing of the keypad, each cell where the keypad has it, the
     # eight right cells starred
     d["gridclue_plate"] = [rect(-162, -146, 324, 228, "#fdf8ec", OUT, 2, 6), path("M-162 -146 L-142 -146 L-162 -126 Z", "#e8dfc8", OUT, 1)]

@@ -331,12 +331,12 @@ def panel_clips():
         [P(cls="NumberSlot%d" % (i + 1), name="nu%d" % (i + 1), x=-136 + 68 * i) for i in range(5)],
         [P(shapes=[rect(-196, -86, 392, 172, None, "#f0c93a", 5, 10)], f=2, keys=[K(2, True, a=0), K(8, a=1)])]])
     # the stone: white paper laid on it, then the pencil rubs the symbols out (panel frame 8).
-    # The carving shows faintly on the bare stone; the rubbing shows it clearly.
-    ssyms = target_symbols("Symbol113_752")
-    # the tablet of item 26, enlarged: chipped sandstone with its crack
-    d["stone_big"] = [tablet(6.6, 5.4, 3)] + \
-                     sum([sym(g, -105 + 70 * i, 0, 1.3) for i, g in enumerate(ssyms)], []) + \
-                     [rect(-150, -50, 300, 100, lin(0, -119, 0, 119, (0, SANDSTONE[0]), (1, SANDSTONE[1])), None, 1, 0, 0.9),
+    # The carving is worn too shallow to read on the bare stone: only the rubbing shows it.
+    # the tablet of item 26, enlarged: chipped sandstone with its crack and a worn band where
+    # the carving is, which tells nothing of the symbols
+    d["stone_big"] = [tablet(6.6, 5.4, 3),
+                      rect(-140, -42, 280, 84, None, "#8a7450", 2, 10, 0.45),
+                      path("M-128 -20 C-90 -26 -60 -14 -20 -22 M10 18 C40 10 80 24 126 14 M-110 24 C-80 18 -60 30 -30 22", None, "#9a8358", 2, 0.5),
                       path("M-125 -65 L-40 -80 M26 -80 L118 -70", None, "#fff4d8", 4, 0.6), path("M80 -92 L54 -48 L86 -16 L60 22", None, "#5e4e34", 3),
                       path("M-120 80 C-40 70 40 90 120 76", None, "#7a6848", 2.5, 0.7)]
     d["paper_big"] = [path("M-145 -100 L115 -100 L145 -70 L145 100 L-145 100 Z", "#fbfbf6", OUT, 2.5), path("M115 -100 L115 -70 L145 -70 Z", "#dcdcd2", OUT, 2)]

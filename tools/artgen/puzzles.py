@@ -105,7 +105,7 @@ def flower_mat():
     looks = {cls: {"a1": "look_%s_a1" % cls, "a3": "look_%s_a3" % cls, "a4": "look_%s_a4" % cls}}
     return d, c, looks
 
-TILE_R = 112
+TILE_R = 104
 def slot_xy(k):
     if k == 9: return 0, 0
     a = math.radians((k - 1) * 45)
@@ -113,16 +113,18 @@ def slot_xy(k):
 
 def tile_wheel():
     d, c = {}, {}
-    d["wheel_base"] = [circ(0, 0, 168, vg(-168, 168, "#c9b08a", "#8a6e4a"), OUT, 3), circ(0, 0, 150, None, "#6e5438", 2)] + \
-                      [circ(*slot_xy(k), 36, "#4e3a28", "#2b2118", 2) for k in range(1, 10)] + \
+    # the slots lie inside a dark rim band (radius 144 to 170) that carries the slot numbers,
+    # clear of every slot and tile, so a player knows where each tile belongs
+    d["wheel_base"] = [circ(0, 0, 170, vg(-170, 170, "#6e5438", "#4e3a28"), OUT, 3), circ(0, 0, 144, vg(-144, 144, "#c9b08a", "#8a6e4a"), "#2b2118", 2)] + \
+                      [circ(*slot_xy(k), 35, "#4e3a28", "#2b2118", 2) for k in range(1, 10)] + \
                       [line([slot_xy(k)[0] * 0.35, slot_xy(k)[1] * 0.35, slot_xy(k)[0] * 0.66, slot_xy(k)[1] * 0.66], "#6e5438", 3) for k in range(1, 9)]
-    # slot numbers on the rim, so a player knows where each tile belongs
     for k in range(1, 9):
         x, y = slot_xy(k)
-        d["wheel_base"].append(text(str(k), x * 1.33 - 10, y * 1.33 - 10, 20, 20, 15, "#fff4dc", True))
+        nx, ny = x * 157 / TILE_R, y * 157 / TILE_R
+        d["wheel_base"].append(text(str(k), nx - 10, ny - 10, 20, 20, 20, "#fff4dc", True))
     cols = ["#d8433a", "#ee8a2a", "#e8c23a", "#6ab04a", "#2f8f8a", "#3f6fc8", "#6a4aa8", "#b04a8a"]
     for k in range(1, 9):
-        d["tile%d" % k] = [circ(0, 0, 32, rad(0, 0, 32, "#fff6e0", cols[k - 1]), OUT, 2.5), text(str(k), -16, -16, 32, 32, 28, OUT, True)]
+        d["tile%d" % k] = [circ(0, 0, 31, rad(0, 0, 31, "#fff6e0", cols[k - 1]), OUT, 2.5), text(str(k), -16, -16, 32, 32, 28, OUT, True)]
         c["WheelTile%d" % k] = C(1, None, [[P(draw="tile%d" % k)], [P(name="dd", shapes=[hit(-4, -4, 8, 8)])]])
     c["WheelSlot"] = C(1, None, [[P(shapes=[tap(-36, -36, 72, 72)])]])
     places_t = []
@@ -133,7 +135,7 @@ def tile_wheel():
                                  [P(cls="WheelSlot", name="hit%d" % k, x=slot_xy(k)[0], y=slot_xy(k)[1]) for k in range(1, 10)]])
     d["wheel_solved"] = [use("wheel_base")] + [use("tile%d" % k, *slot_xy(k)) for k in range(1, 9)]
     d["look_Symbol221_733_a1"] = [use("wheel_base")] + [use("tile%d" % TILE_START[k - 1], *slot_xy(k)) for k in range(1, 10) if TILE_START[k - 1]]
-    d["look_Symbol221_733_a3"] = [use("wheel_solved"), circ(0, 0, 36, "#241a12", "#f0c93a", 3)]
+    d["look_Symbol221_733_a3"] = [use("wheel_solved"), circ(0, 0, 35, "#241a12", "#f0c93a", 3)]
     c["Symbol221_733"] = C(12, {"a2": 2, "a3": 12}, [
         [P(cls="TileWheel", name="mainclip", t=1), P(draw="wheel_solved", f=2, t=11, keys=[K(2, True), K(11, r=45)]),
          P(draw="look_Symbol221_733_a3", f=12)],
@@ -164,9 +166,20 @@ def grid_keypad():
 SLOT_KINDS = [("ShapeSlotSquare", "item_13"), ("ShapeSlotCone", "item_18"), ("ShapeSlotPyramid", "item_12"), ("ShapeSlotCircle", "item_34")]
 def shape_board():
     d, c = {}, {}
+    # an empty slot is a dark hollow with the piece's outline drawn faintly in it; a filled
+    # slot shows the piece itself, full size and bright, in a gold ring
+    faint = "#b8a8d8"
+    hollow = {"ShapeSlotSquare": [rect(-13, -13, 26, 26, None, faint, 2, 2)],
+              "ShapeSlotCone": [poly([0, -16, 12, 10, -12, 10], None, faint, 2), ell(0, 10, 12, 4, None, faint, 2)],
+              "ShapeSlotPyramid": [poly([0, -15, 15, 11, -15, 11], None, faint, 2), line([0, -15, 3, 11], faint, 2)],
+              "ShapeSlotCircle": [circ(0, 0, 14, None, faint, 2)],
+              "LockSlot": [path("M-8 -2 L-8 -9 A8 8 0 0 1 8 -9 L8 -2", None, faint, 2), rect(-12, -2, 24, 18, None, faint, 2, 3)]}
     for cls_name, item in SLOT_KINDS + [("LockSlot", "item_38")]:
-        c[cls_name] = C(2, None, [[P(shapes=[circ(0, 0, 27, "#3a3048", "#c8b8e0", 2)])],
-                                  [P(draw=item, t=1, s=0.8, a=0.4), P(draw=item, f=2, s=0.8)]])
+        d["slot_empty_" + cls_name] = [circ(0, 0, 27, "#231a2c", "#6a5a84", 2), circ(0, 2, 22, "#1a1222", None)] + \
+                                      [dict(sh, alpha=0.6) for sh in hollow[cls_name]]
+        d["slot_full"] = [circ(0, 0, 27, "#4a3c5e", "#f0c93a", 3.5)]
+        c[cls_name] = C(2, None, [[P(draw="slot_empty_" + cls_name, t=1), P(draw="slot_full", f=2)],
+                                  [P(draw=item, f=2, s=0.9)]])
     # slots: squares, cones, pyramids, circles, three of each, in two columns beside the keypad
     pos = {}
     for i in range(12):
@@ -183,7 +196,8 @@ def shape_board():
     c["PathGrid"] = C(1, None, [[P(shapes=[rect(-126, -126, 252, 252, "#2a2030", OUT, 2, 8), circ(0, 0, 14, "#7a6a9a", OUT, 2)])],
                                 [P(cls="PathCell", name="c%d" % n, x=cell_xy(n)[0], y=cell_xy(n)[1]) for n in range(1, 25)]])
     d["resetbtn"] = [circ(0, 0, 22, vg(-22, 22, "#e0675c", "#a0302a"), OUT, 2.5), path("M-8 -6 A10 10 0 1 0 6 -8", None, "#ffffff", 3), poly([2, -14, 10, -8, 2, -2], "#ffffff", None)]
-    c["ResetButton"] = C(6, None, [[P(draw="resetbtn", keys=[K(1), K(2, True, sx=0.85, sy=0.85), K(6, sx=1, sy=1)])]])
+    # its touch area keeps its size while the button dips under a press
+    c["ResetButton"] = C(6, None, [[P(shapes=[tap(-26, -26, 52, 52)])], [P(draw="resetbtn", keys=[K(1), K(2, True, sx=0.85, sy=0.85), K(6, sx=1, sy=1)])]])
     d["board_body"] = [rect(-260, -160, 520, 320, vg(-160, 160, "#c3b3d3", "#7a6890"), OUT, 3, 16), rect(-132, -132, 264, 264, "#2a2030", OUT, 2, 8)]
     d["board_cover"] = [rect(-130, -130, 260, 260, vg(-130, 130, "#9a86b4", "#5e4e78"), OUT, 2.5, 8), path("M-60 -40 L60 -40 M-60 0 L60 0 M-60 40 L60 40", None, "#4a3d6a", 3)]
     d["board_open"] = [use("board_body"), rect(-126, -126, 252, 252, "#15101a", OUT, 2, 8)]
@@ -203,18 +217,27 @@ def shape_board():
                                "item": ("key3", "item_45", (0, 0), 1.4), "slots": pos}}
     return d, c, looks
 
+HOUR_TAP_R = 24          # the hour hand's disc about the pivot
+MINUTE_TAP = (52, 96)    # the minute hand's paddle, from and to this far from the pivot
 def clock():
     d, c = {}, {}
     d["clock_body"] = [path("M-100 -150 L100 -150 L110 150 L-110 150 Z", vg(-150, 150, "#8a5a3b", "#5e3b25"), OUT, 3), rect(-90, -132, 180, 180, "#4e3222", OUT, 2, 90)]
     d["clock_face"] = clock_face(80)
+    d["clock_pin"] = [circ(0, 0, 7, vg(-7, 7, "#f0d27a", "#b88a2a"), OUT, 2)]
+    # Touch areas that never meet, in any pair of positions the hands can take: the hour hand
+    # (the shorter, drawn over the minute hand) owns the disc around the pivot and its own
+    # shape, which ends within 50 units of the pivot; the minute hand owns its own shape and a
+    # 44-unit paddle from 52 units out, along its outer end and past its tip.
+    d["hand_tap_r1"] = [circ(0, 0, HOUR_TAP_R, "#00000000", None)]
+    d["hand_tap_r2"] = [tap(-22, -MINUTE_TAP[1], 44, MINUTE_TAP[1] - MINUTE_TAP[0])]
     for hname, r in (("r1", 80), ("r2", 80)):
         # drawn turned so that at the accepted rotation the hand points at the clue's time
         d["hand_" + hname] = [use("hand_up_" + hname, 0, 0, 1, 1, CLOCK_POINT[hname] - CLOCK_TARGET[hname])]
         d["hand_up_" + hname] = hand(hname, r)
-        d["hand_tap_" + hname] = [tap(-22, -r * (0.6 if hname == "r1" else 0.88), 44, r * (0.6 if hname == "r1" else 0.88))]
-        c["ClockHand" + ("Hour" if hname == "r1" else "Minute")] = C(1, None, [[P(draw="hand_" + hname)],
-                                                                          [P(shapes=[use("hand_tap_" + hname, 0, 0, 1, 1, CLOCK_POINT[hname] - CLOCK_TARGET[hname])])]])
-    d["clock_pin"] = [circ(0, 0, 7, vg(-7, 7, "#f0d27a", "#b88a2a"), OUT, 2)]
+        layers = [[P(shapes=[use("hand_tap_" + hname, 0, 0, 1, 1, CLOCK_POINT[hname] - CLOCK_TARGET[hname])])], [P(draw="hand_" + hname)]]
+        if hname == "r1":
+            layers.append([P(draw="clock_pin")])  # the pin turns with the hour hand that lies on it
+        c["ClockHand" + ("Hour" if hname == "r1" else "Minute")] = C(1, None, layers)
     d["clock_clue_hands"] = [use("hand_up_r1", 0, 0, 1, 1, CLOCK_POINT["r1"]), use("hand_up_r2", 0, 0, 1, 1, CLOCK_POINT["r2"]), use("clock_pin")]
     d["clock_inside"] = [circ(0, -42, 82, "#241a12", OUT, 2)]
     d["look_Symbol109copy_775_a1"] = [use("clock_body"), use("clock_face", 0, -42)]
@@ -227,12 +250,12 @@ def clock():
         [P(draw="clock_inside", f=3, t=15)],
         [P(draw="clock_face", y=-42, t=2), P(shapes=[use("clock_face"), use("clock_clue_hands")], x=-0, y=-42, f=3, t=15, keys=[K(3, True), K(15, x=-80, sx=0.15)])],
         [P(cls="ClockHandMinute", name="r2", y=-42, r=CLOCK_START["r2"], f=2, t=2, exact_r=True), P(cls="ClockHandHour", name="r1", y=-42, r=CLOCK_START["r1"], f=2, t=2, exact_r=True)],
-        [P(draw="clock_pin", y=-42, f=2, t=2)],
         [P(draw="item_34", name="circle2", y=-42, f=16, s=1.3)]])
     looks = {"Symbol109copy_775": {"a1": "look_Symbol109copy_775_a1", "a2": "look_Symbol109copy_775_a2", "a4": "look_Symbol109copy_775_a4", "item": ("circle2", "item_34", (0, -42), 1.3)}}
     return d, c, looks
 
-SPOTS = [(-150, -80), (120, -110), (-60, 60), (170, 40), (20, -20)]
+# the spots stand clear of each other and of the key box (100 by 72 at (0, 100)), found or not
+SPOTS = [(-150, -80), (120, -110), (-120, 60), (170, 40), (20, -20)]
 def spots():
     d, c = {}, {}
     d["spot_hidden"] = [circ(0, 0, 14, "#2b2118", None, 1, 0.16), circ(2, -1, 8, "#2b2118", None, 1, 0.12)]
@@ -241,7 +264,7 @@ def spots():
                                  [P(draw="spot_hidden", t=1), P(draw="spot_found", f=2, s=0.2, keys=[K(2, True, sx=0.2, sy=0.2), K(7, True, sx=1.4, sy=1.4), K(11, sx=1, sy=1)])]])
     d["spot_wall"] = [rect(-230, -150, 460, 290, vg(-150, 140, "#b9c9a3", "#8aa078"), OUT, 3, 10)] + \
                      [path("M%d %d c 20 -6 40 6 60 0" % (x, y), None, "#7a9068", 2, 0.6) for x, y in ((-200, -120), (-20, -60), (60, 90), (-180, 100), (100, -30))]
-    c["Symbol28copy_717"] = C(1, None, [[P(name="spotmv", shapes=[use("spot_wall")])],
+    c["Symbol28copy_717"] = C(1, None, [[P(name="spotmv", draw="spot_wall")],
                                         [P(cls="SpotMark", name="s%d" % (i + 1), x=x, y=y) for i, (x, y) in enumerate(SPOTS)],
                                         [P(cls="Symbol120copy_718", name="box", x=0, y=100)]])
     # the key box: a small iron box whose door lifts
