@@ -18,6 +18,13 @@ struct Rect {
   double right() const { return x + w; }
   double bottom() const { return y + h; }
   Point centre() const { return {x + w / 2, y + h / 2}; }
+  // Where a finger acts on the rectangle: the whole point nearest its centre when that lies
+  // inside, else the centre. Whole points survive a touch's trip through a browser (which
+  // passes touch positions as single-precision numbers) and back exactly.
+  Point touchPoint() const {
+    Point c = centre(), whole{std::round(c.x), std::round(c.y)};
+    return contains(whole) ? whole : c;
+  }
   bool contains(Point p) const { return !empty() && p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
   void add(Point p) {
     if (empty()) { x = p.x; y = p.y; w = 0; h = 0; return; }

@@ -253,7 +253,7 @@ struct ScenarioExec {
     return true;
   }
 
-  // The point a PATH acts at: the centre of its visible bounds on the stage.
+  // The point a PATH acts at: the centre of its visible bounds on the stage (a whole point).
   bool locate(const std::string& path, Point& at, std::string& why) {
     Clip* clip = r.stage_.find(path);
     if (!clip) { why = "there is no clip " + quote(path); return false; }
@@ -268,7 +268,7 @@ struct ScenarioExec {
     for (Clip* p = clip; p && !b.empty(); p = p->parent())
       if (Clip* m = p->mask()) b = intersect(b, m->stageBounds());
     if (b.empty()) { why = quote(path) + " has no visible bounds on the stage"; return false; }
-    at = b.centre();
+    at = b.touchPoint();
     return true;
   }
 

@@ -231,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* path) {
   for (plat::Clip* p = clip; p && !b.empty(); p = p->parent())
     if (plat::Clip* m = p->mask()) b = cut(b, m->stageBounds());
   if (b.empty()) return hand("null");
-  plat::Point at = b.centre();
+  plat::Point at = b.touchPoint();
   char out[100];
   std::snprintf(out, sizeof out, "{\"x\":%.17g,\"y\":%.17g}", at.x, at.y);
   return hand(out);

@@ -626,6 +626,7 @@ describe('the walkthrough', () => {
       `${gameHash}); the runner's on the walkthrough ${expected}, on the points the page was handed ${replayed}`);
     assert.equal(played.filter((l) => l.startsWith('press ')).length, touches);
     assert.equal(hash, replayed);
+    assert.equal(hash, expected, 'the touches made the same game as the runner\'s walkthrough');
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -104,7 +104,10 @@
 
   const toStage = (e) => {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) * STAGE_W / r.width, (e.clientY - r.top) * STAGE_H / r.height];
+    // On a grid of 1/16 of a stage unit, far finer than a finger: a position that came through
+    // the browser's single-precision touch points lands where it was meant to.
+    const grid = (v) => Math.round(v * 16) / 16;
+    return [grid((e.clientX - r.left) * STAGE_W / r.width), grid((e.clientY - r.top) * STAGE_H / r.height)];
   };
 
   // One pointer: the first that goes down owns the game until it goes up; others are ignored.
