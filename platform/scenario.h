@@ -16,8 +16,9 @@
 //   screenshot FILE             renders the stage to a PNG through the front end
 //
 // A PATH is instance names joined by dots from the main timeline. Acting on a PATH acts at
-// the centre of its visible stage bounds through the real hit testing, so a covered target is
-// found out. Every input and time step can be recorded as a log in the same language (positions
+// the centre of its visible stage bounds (the nearest whole point, when that stays inside, so a
+// touch that came through a browser lands on the same point) through the real hit testing, so a
+// covered target is found out. Every input and time step can be recorded as a log in the same language (positions
 // resolved to coordinates, no expectations); running the log replays the same game.
 //
 // Details of the runner:
