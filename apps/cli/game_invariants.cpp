@@ -17,6 +17,7 @@
 //               and the game is paused.
 #include <charconv>
 #include <map>
+#include <set>
 
 #include "apps/cli/monkey.h"
 #include "inventory/items.h"
@@ -67,13 +68,13 @@ class GameInvariants : public Invariants {
     const int seconds = number(*game, "timerunss");
     // score
     const int score = number(*game, "score");
-    if (score != 7 * seconds) {
+    if (on("score") && score != 7 * seconds) {
       expect_ = "expect score " + std::to_string(7 * seconds);
       return "score: the score is " + std::to_string(score) + " after " + std::to_string(seconds) + " counted seconds";
     }
     // hold: a second counted while a hold was on before and after it
     std::string hold = holdOn(main, *game);
-    if (seconds > seconds_ && !hold.empty() && !hold_.empty()) {
+    if (on("hold") && seconds > seconds_ && !hold.empty() && !hold_.empty()) {
       expect_ = "expect timerunss " + std::to_string(seconds_);
       return "hold: the play clock counted from " + std::to_string(seconds_) + " to " + std::to_string(seconds) +
              " seconds while " + hold;
@@ -81,7 +82,7 @@ class GameInvariants : public Invariants {
     seconds_ = seconds;
     hold_ = hold;
     // clock
-    if (seconds > 0) {
+    if (on("clock") && seconds > 0) {
       const std::string shown = twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
       plat::Clip* text = main.child("timer_txt");
       if (text && text->text != shown) {
@@ -96,7 +97,7 @@ class GameInvariants : public Invariants {
     const bool locked = !main.mouseEnabled && !main.mouseChildren;
     if (!locked) lockedSince_ = -1;
     else if (lockedSince_ < 0) lockedSince_ = stage.now();
-    else if (stage.now() - lockedSince_ > kLongestLock)
+    else if (on("lock") && stage.now() - lockedSince_ > kLongestLock)
       return "lock: input has been locked for " + std::to_string(static_cast<long long>(stage.now() - lockedSince_)) +
              " ms (since " + std::to_string(static_cast<long long>(lockedSince_)) + " ms)";
     if (betweenFrames) return "";
@@ -104,6 +105,7 @@ class GameInvariants : public Invariants {
   }
 
   std::string expectation() const override { return expect_; }
+  void mute(const std::string& kind) override { muted_.insert(kind); }
 
  private:
   struct Item { int n; std::string field; bool counted; };
@@ -114,6 +116,8 @@ class GameInvariants : public Invariants {
   double lockedSince_ = -1;
   std::map<int, double> missing_;  // since when a counted kind's icon has been missing
   std::string expect_;
+  std::set<std::string> muted_;
+  bool on(const std::string& kind) const { return !muted_.count(kind); }
 
   static std::string field(const plat::Game& game, const std::string& name) {
     std::string v;
@@ -148,7 +152,7 @@ class GameInvariants : public Invariants {
       now[name] = number(game, name);
       allBack = allBack && now[name] == 0;
     }
-    if (!allBack)
+    if (!allBack && on("rise"))
       for (const auto& [name, value] : now)
         if (auto was = risen_.find(name); was != risen_.end() && value < was->second) {
           expect_ = "expect " + name + " " + field(game, name);
@@ -157,9 +161,9 @@ class GameInvariants : public Invariants {
     risen_ = std::move(now);
     // count
     for (const char* name : kCounters)
-      if (number(game, name) < 0) return std::string("count: ") + name + " is " + field(game, name);
+      if (on("count") && number(game, name) < 0) return std::string("count: ") + name + " is " + field(game, name);
     // bar
-    if (plat::Clip* content = stage.find("pannals.content")) {
+    if (plat::Clip* content = on("bar") ? stage.find("pannals.content") : nullptr) {
       for (const Item& item : items_) {
         plat::Clip* icon = content->child(escape::iconName(item.n));
         const bool held = icon && icon->visible && icon->x >= kColumnLeft && icon->x <= kColumnRight;
@@ -181,7 +185,7 @@ class GameInvariants : public Invariants {
     plat::Clip& main = stage.root();
     plat::Clip* button = main.child("pause_btn");
     plat::Clip* overlay = main.child("pauseBg");
-    if (button && overlay) {
+    if (on("pause") && button && overlay) {
       const bool pausedFrame = button->currentFrame() == 2, paused = field(game, "gametimePause") == "true";
       if (pausedFrame != overlay->visible || overlay->visible != paused)
         return std::string("pause: the pause button is on frame ") + std::to_string(button->currentFrame()) +

@@ -213,10 +213,25 @@ Monkey::Outcome Monkey::play(uint64_t seed, uint64_t index, uint64_t events) {
   o.frame = player.frame();
   Rng rng(seed * 0x100000001b3ull + index * 0x9e3779b97f4a7c15ull + 1);
   o.failure = inv->check(ground->stage(), ground->game(), false);
-  if (!o.failure.empty()) return o;
-  while (o.events < events)
-    if (!player.run(randomStep(*ground, rng, player.frame()), o)) break;
-  return o;
+  if (!o.failure.empty()) {
+    o.broken.push_back(failureKind(o.failure));
+    return o;
+  }
+  Outcome first;
+  while (o.events < events) {
+    if (player.run(randomStep(*ground, rng, player.frame()), o)) continue;
+    if (!o.error.empty()) return o;
+    const std::string kind = failureKind(o.failure);
+    o.broken.push_back(kind);
+    if (first.failure.empty()) first = o;
+    inv->mute(kind);
+    o.failure.clear();
+    o.expectation.clear();
+  }
+  if (first.failure.empty()) return o;
+  first.events = o.events;
+  first.broken = o.broken;
+  return first;
 }
 
 Monkey::Outcome Monkey::replay(const std::vector<Step>& steps) {

@@ -31,6 +31,9 @@ class Invariants {
   virtual std::string check(plat::Stage& stage, plat::Game* game, bool betweenFrames) = 0;
   // A scenario line that fails just where the last broken invariant shows ("" when none can).
   virtual std::string expectation() const { return ""; }
+  // Stops looking at the invariant KIND names, so that a game goes on after breaking it and
+  // may break others.
+  virtual void mute(const std::string& kind) { (void)kind; }
 };
 
 // One game from launch: what the monkey plays on.
@@ -57,10 +60,12 @@ class Monkey {
     std::vector<Step> steps;   // the steps played, up to and with the one that broke it
     uint64_t events = 0;       // lines run
     double frame = 0;          // the game's frame in ms (waits are whole frames)
+    std::vector<std::string> broken;  // play: the kind of every invariant the game broke, in order
   };
 
-  // Game `index` of `seed`: random steps until about `events` lines have run or one breaks
-  // an invariant.
+  // Game `index` of `seed`: random steps until about `events` lines have run. An invariant
+  // that breaks is muted and the game goes on; the outcome is that of the first one to break
+  // (its steps up to there), with every kind that broke in `broken`.
   Outcome play(uint64_t seed, uint64_t index, uint64_t events);
   // The steps again on a fresh game.
   Outcome replay(const std::vector<Step>& steps);

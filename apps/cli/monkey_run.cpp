@@ -60,8 +60,10 @@ int runMonkey(const Options& opt) {
     if (o.failure.empty()) continue;
     ++broken;
     const std::string kind = failureKind(o.failure);
-    if (kinds[kind]++) {
-      report(which + ": " + o.failure);
+    bool known = kinds.count(kind) > 0;
+    for (const std::string& k : o.broken) ++kinds[k];
+    if (known) {
+      report(which + ": " + o.failure + (o.broken.size() > 1 ? " (and " + std::to_string(o.broken.size() - 1) + " more)" : ""));
       continue;
     }
     Monkey::Outcome shortest = monkey.shrink(o);
@@ -88,7 +90,7 @@ int runMonkey(const Options& opt) {
     std::cout << "every invariant held\n";
     return 0;
   }
-  std::cout << broken << " broke an invariant (";
+  std::cout << broken << " broke an invariant (games breaking each: ";
   for (auto it = kinds.begin(); it != kinds.end(); ++it)
     std::cout << (it == kinds.begin() ? "" : ", ") << it->first << " " << it->second;
   std::cout << ")\n";
