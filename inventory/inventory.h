@@ -49,6 +49,9 @@ class Inventory {
   // containers and the pickups' frames.
   void registerScripts();
   const Controls& controls() const { return c_; }
+  // What the frame rows of the containers and puzzles need: the input lock, the offer of the
+  // pickup table, and the frame of a bar icon.
+  FrameControls frameControls();
 
   // ---- the bar --------------------------------------------------------------------------
   void inventrys();           // set-up of the icons and the panel's close button, once a game

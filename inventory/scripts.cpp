@@ -19,6 +19,13 @@ const char* const kResting[] = {
 
 }  // namespace
 
+FrameControls Inventory::frameControls() {
+  return FrameControls{c_.lock, c_.unlock, [this](plat::Clip& clip, int frame) { offer(clip, frame); },
+                       [this](int n, int frame) {
+                         if (plat::Clip* ic = icon(n)) ic->gotoAndStop(frame);
+                       }};
+}
+
 void Inventory::registerScripts() {
   plat::Stage& st = c_.stage;
   st.addScript("ScrollPanel", 1, [this](plat::Clip& bar) {
@@ -38,12 +45,7 @@ void Inventory::registerScripts() {
       st.addScript(cls, 1, rest, "the bar icons");
   }
 
-  FrameControls controls{c_.lock, c_.unlock,
-                         [this](plat::Clip& clip, int frame) { offer(clip, frame); },
-                         [this](int n, int frame) {
-                           if (plat::Clip* ic = icon(n)) ic->gotoAndStop(frame);
-                         }};
-  registerStateViews(st, s, controls, containerTable(), "the container");
+  registerStateViews(st, s, frameControls(), containerTable(), "the container");
 
   // Every other frame that offers an object: the clip rests there and offers it. A table that
   // scripts such a frame itself (a door's open frame) offers from its own row instead.

@@ -259,7 +259,7 @@ const StateViewRow kArrangementFrames[] = {
 }  // namespace
 
 void registerArrangements(const Controls& c, Inventory& items) {
-  registerStateViews(c.stage, c.s, puzzle::frameControls(c, items), kArrangementFrames, "the tile wheel");
+  registerStateViews(c.stage, c.s, items.frameControls(), kArrangementFrames, "the tile wheel");
   c.stage.addScript(kWheel.cls, 1, [c](Clip& puzzle) { wheelEntry(c, puzzle); }, "the tile wheel");
   c.stage.addScript(kRow.cls, kRow.frame, [c](Clip& board) { rowEntry(c, board); }, "the flower row");
 }

@@ -186,7 +186,7 @@ constexpr StateFrame kKeyBoxOpen = offers(kKeyBoxOpenFrame, "a3");
 }  // namespace
 
 void registerClockAndSpots(const Controls& c, Inventory& items) {
-  const FrameControls controls = puzzle::frameControls(c, items);
+  const FrameControls controls = items.frameControls();
   registerStateViews(c.stage, c.s, controls, kClockSpotFrames, "the clock and the spots");
   c.stage.addScript(kClock.cls, std::string_view(kClock.fitted), [c](Clip& clock) { clockEntry(c, clock); },
                     "the clock");

@@ -181,11 +181,7 @@ std::span<const ClueClipRow> clueClipTable() { return kClueClips; }
 void registerDialPuzzles(const Controls& c, Inventory& items) {
   plat::Stage& stage = c.stage;
   GameState& s = c.s;
-  const FrameControls frames{c.lock, c.unlock,
-                             [&items](plat::Clip& clip, int frame) { items.offer(clip, frame); },
-                             [&items](int n, int frame) {
-                               if (plat::Clip* ic = items.icon(n)) ic->gotoAndStop(frame);
-                             }};
+  const FrameControls frames = items.frameControls();
   auto add = [&stage, &s, frames](const char* cls, const StateFrame& f, const std::string& by) {
     stage.addScript(cls, f.frame, [f, &s, frames](plat::Clip& clip) { runStateFrame(f, clip, s, frames); }, by);
   };

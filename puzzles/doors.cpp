@@ -66,11 +66,7 @@ std::span<const DoorRow> doorTable() { return kDoors; }
 void registerDoors(const Controls& c, Inventory& items) {
   plat::Stage& stage = c.stage;
   GameState& s = c.s;
-  const FrameControls frames{c.lock, c.unlock,
-                             [&items](plat::Clip& clip, int frame) { items.offer(clip, frame); },
-                             [&items](int n, int frame) {
-                               if (plat::Clip* ic = items.icon(n)) ic->gotoAndStop(frame);
-                             }};
+  const FrameControls frames = items.frameControls();
   auto toMain = [c](const char* view) { c.main().gotoAndStop(std::string_view(view)); };
 
   for (const DoorRow& d : kDoors) {

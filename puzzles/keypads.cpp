@@ -194,7 +194,7 @@ void pathEntry(const Controls& c, Clip& board) {
 }  // namespace
 
 void registerKeypads(const Controls& c, Inventory& items) {
-  registerStateViews(c.stage, c.s, puzzle::frameControls(c, items), keypadFrames(), "the keypads");
+  registerStateViews(c.stage, c.s, items.frameControls(), keypadFrames(), "the keypads");
   c.stage.addScript(kGrid.cls, 1, [c](Clip& pad) { gridEntry(c, pad); }, "the grid keypad");
   c.stage.addScript(kPath.cls, std::string_view(kPath.keypad), [c](Clip& board) { pathEntry(c, board); },
                     "the path keypad");

@@ -43,9 +43,4 @@ inline void ownInput(plat::Clip& c, bool on) {
   c.mouseChildren = on;
 }
 
-// What the frame rows of a puzzle need: the input lock and the offer of the pickup table.
-inline FrameControls frameControls(const Controls& c, Inventory& items) {
-  return FrameControls{c.lock, c.unlock, [&items](plat::Clip& clip, int frame) { items.offer(clip, frame); }, {}};
-}
-
 }  // namespace escape::puzzle
