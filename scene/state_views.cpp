@@ -154,6 +154,15 @@ void runStateFrame(const StateFrame& f, plat::Clip& clip, const GameState& state
   if (f.when && state.*f.when) clip.gotoAndStop(std::string_view(f.next));
 }
 
+std::vector<std::string> copiesOf(const plat::Library& library, const std::string& cls) {
+  std::vector<std::string> out;
+  const std::string prefix = cls + "~";
+  const auto& classes = library.classes();
+  for (auto it = classes.lower_bound(prefix); it != classes.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->first);
+  return out;
+}
+
 void registerStateViews(plat::Stage& stage, const GameState& state, FrameControls controls,
                         std::span<const StateViewRow> rows, const char* by) {
   for (const StateViewRow& row : rows) {
@@ -162,6 +171,11 @@ void registerStateViews(plat::Stage& stage, const GameState& state, FrameControl
       stage.addScript(row.cls, f.frame, [&f, &state, controls](plat::Clip& clip) {
         runStateFrame(f, clip, state, controls);
       }, std::string(by) + " " + row.cls);
+      // A copy only shows the state: it never locks input, offers or sets an icon.
+      for (const std::string& copy : copiesOf(stage.library(), row.cls))
+        stage.addScript(copy, f.frame, [&f, &state](plat::Clip& clip) {
+          runStateFrame(f, clip, state, FrameControls{});
+        }, std::string(by) + " " + copy);
     }
   }
 }

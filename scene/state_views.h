@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/clip.h"
 #include "platform/stage.h"
@@ -124,8 +126,14 @@ struct FrameControls {
 void runStateFrame(const StateFrame& f, plat::Clip& clip, const GameState& state,
                    const FrameControls& controls);
 
+// The copies of a class that the art places at other scales than its own ("CLASS~S", each with
+// its outlines drawn for its scale: tools/artgen/strokes.py), by name.
+std::vector<std::string> copiesOf(const plat::Library& library, const std::string& cls);
+
 // Registers the script of every frame of every row of `rows` on the stage (the state views by
-// default; the containers of the pickups are rows of the same kind).
+// default; the containers of the pickups are rows of the same kind). A copy of a row's class
+// (the room as a close-up shows it, around its object) shows the same state, and does nothing
+// else: no input lock, no offer, no bar icon.
 void registerStateViews(plat::Stage& stage, const GameState& state, FrameControls controls,
                         std::span<const StateViewRow> rows = stateViewTable(),
                         const char* by = "the state view");

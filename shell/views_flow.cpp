@@ -31,6 +31,9 @@ void Ads::viewFrame(plat::Clip& main, int frame) {
     });
   } else {
     markClueSeen(label, s);
+    // The close-up shows its room around its object: the room items there are shown as in
+    // the room (gone once taken) and are not taken from here.
+    wireRoomItems(main, roomOfCloseUp(label), s, {});
   }
 }
 
@@ -44,6 +47,15 @@ void Ads::EnabledFunc() { unlockInput(mainTimeline()); }
 
 void Ads::registerSceneClips() {
   registerStateViews(stage_, s, FrameControls{[this] { DisabledFunc(); }, [this] { EnabledFunc(); }, {}, {}});
+  // A copy of a pickup that lies in a room (in the close-ups of that room, around their
+  // objects) shows its object while it is there, and offers nothing.
+  for (const PickupRow& row : pickupTable()) {
+    if (!row.cls || !findView(row.view) || findView(row.view)->kind != ViewKind::Room) continue;
+    for (const std::string& copy : copiesOf(stage_.library(), row.cls))
+      stage_.addScript(copy, row.frame, [this, &row](plat::Clip& clip) {
+        if (plat::Clip* object = clip.child(row.object); object && s.*row.taken == 1) object->visible = false;
+      }, "the copy of a pickup " + copy);
+  }
 }
 
 }  // namespace escape

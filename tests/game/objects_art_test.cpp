@@ -266,7 +266,8 @@ void collectSeen(const plat::Library& lib, const plat::ClipClass& c, int frame, 
       if (p.kind == plat::Placement::Kind::Class) {
         if (const plat::ClipClass* inner = lib.findClass(p.ref)) collectSeen(lib, *inner, 1, ox + k.x, oy + k.y, out);
       } else {
-        out.push_back({ox + k.x, oy + k.y, p.kind == plat::Placement::Kind::Text ? "text " + p.textValue : p.ref});
+        // a drawing's copy for the scale it is drawn at (NAME~S) shows the drawing NAME
+        out.push_back({ox + k.x, oy + k.y, p.kind == plat::Placement::Kind::Text ? "text " + p.textValue : p.ref.substr(0, p.ref.find('~'))});
       }
     }
 }

@@ -10,11 +10,25 @@ def write(rel, header, drawings, classes, looks=None):
     FILES.append((rel, header, drawings, classes, looks))
     return 0
 
+def item_children(cls):
+    """The named item pictures of a class, each as the placement a room copy must carry: the
+    same drawing at the same place, scale and rotation, on the frames it stands on."""
+    out = []
+    for layer in cls["layers"]:
+        for p in layer:
+            if "name" in p and "draw" in p and (p["draw"].startswith("item_") or p["draw"].split("~")[0].startswith("item_")):
+                q = {k: v for k, v in p.items() if k not in ("keys", "tween")}
+                q["draw"] = p["draw"].split("~")[0]
+                out.append(json.dumps(q, separators=(", ", ": ")))
+    return out
+
 def really_write(rel, header, drawings, classes, looks=None):
     if looks:
-        header += "\n\nState looks for the room views (drawings of each resting label; the item child is placed\nseparately, named, at the position and scale given):"
+        header += "\n\nState looks for the room views: the drawing of each resting label, and the item children a\nroom copy places as they are placed here (rotation included):"
         for cls, lk in looks.items():
-            header += "\n  " + cls + ": " + "; ".join("%s %s" % (k, v) for k, v in lk.items())
+            header += "\n  " + cls + ": " + "; ".join("%s %s" % (k, v) for k, v in lk.items() if k not in ("item", "apples"))
+            for q in item_children(classes.get(cls, {"layers": []})):
+                header += "\n      " + q
     obj = {}
     if drawings: obj["drawings"] = drawings
     if classes: obj["classes"] = classes
@@ -107,32 +121,20 @@ nd.update(pnd); nc.update(pnc)
 total += write("objects/panel.json", """The inspection panel (InspectionPanel: frame 1 empty, frames 2 to 10 one item each, close button btn)
 and the clips it shows as box1: the keybox, the number paper, the stick, the fruit sticks, the stone,
 the apple set and the letter paper; the card's clue (card) and the book's cover (book, door 3).""", nd, nc)
-# Drawings shown much enlarged (the panel's items, the tools at work) get a copy with thinner
-# strokes, so their outline stays about as heavy as the rest of the close-up.
-ALL = {}
-for _, _, dr, _, _ in FILES:
-    if dr: ALL.update(dr)
-thin = {}
-def thinned(name, s):
-    key = "%s~%d" % (name, round(s * 10))
-    if key not in thin:
-        k = 1.6 / s
-        out = []
-        for sh in ALL[name]:
-            sh = dict(sh)
-            if "width" in sh or ("stroke" in sh and sh.get("type") not in ("use", "text")):
-                sh["width"] = round(sh.get("width", 1) * k, 2)
-            out.append(sh)
-        thin[key] = out
-    return key
-for _, _, _, cl, _ in FILES:
-    for c in (cl or {}).values():
-        for layer in c["layers"]:
-            for p in layer:
-                s = min(abs(p.get("sx", 1)), abs(p.get("sy", 1)))
-                if "draw" in p and s >= 2 and p["draw"] in ALL:
-                    p["draw"] = thinned(p["draw"], s)
-FILES.append(("objects/thin.json", "Copies of enlarged drawings with thinner strokes (name~10 times the scale they are drawn at).", thin, None, None))
+# Outlines at one weight on screen (strokes.py): each drawing used at another scale than its own
+# gets a copy for that scale, found by walking the whole art from the main timeline.
+import strokes
+GENERATED = {rel: (dr, cl) for rel, _, dr, cl, _ in FILES}
+GENERATED_FILES = set(GENERATED) | {"objects/thin.json", "objects/copies.json"}
+hd, hc, hx = strokes.load_hand_made(ROOT, GENERATED_FILES)
+warnings = []
+scaled, copied = strokes.run(GENERATED, hd, hc, hx, warnings.append)
+FILES.append(("objects/thin.json", """Copies of drawings with their outlines at one weight on screen: NAME~S is NAME for use at S
+times its size, its strokes 1/S as wide (made by tools/artgen/strokes.py).""", scaled, None, None))
+FILES.append(("objects/copies.json", """Copies of classes that the rooms place at another scale than their own (CLASS~S), each with the
+drawings for its scale; the game gives a copy of a state view or of a pickup the state it mirrors.""", None, copied, None))
 for f in FILES:
     total += really_write(*f)
+for w in warnings:
+    print("strokes:", w)
 print("bytes", total)

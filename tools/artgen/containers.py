@@ -127,8 +127,10 @@ def dig_box():
 
 def apple_place():
     d, c = {}, {}
-    d["tree"] = [rect(-30, -40, 60, 220, vg(-40, 180, "#7a4c2c", "#4e2f1c"), OUT, 3), path("M-190 -60 C-200 -160 -60 -190 0 -170 C80 -200 210 -150 190 -60 C200 0 120 20 40 0 C-20 20 -160 20 -190 -60 Z", vg(-190, 20, "#6ab04a", "#3d7a35"), OUT, 3),
-                 rect(-230, 130, 460, 40, vg(130, 170, "#7fae5a", "#4e7a3a"), OUT, 2, 6)]
+    # the tree stands in a round bed of grass: the bed first, the trunk grows out of it
+    d["tree"] = [ell(0, 150, 230, 30, vg(120, 180, "#7fae5a", "#4e7a3a"), OUT, 2),
+                 rect(-30, -40, 60, 190, vg(-40, 150, "#7a4c2c", "#4e2f1c"), OUT, 3), ell(0, 150, 34, 7, "#3d5e2a", None, 1, 0.8),
+                 path("M-190 -60 C-200 -160 -60 -190 0 -170 C80 -200 210 -150 190 -60 C200 0 120 20 40 0 C-20 20 -160 20 -190 -60 Z", vg(-190, 20, "#6ab04a", "#3d7a35"), OUT, 3)]
     up = [(-120, -80), (-40, -120), (60, -90), (140, -60)]
     down = [(-150, 126), (-90, 132), (90, 132), (150, 126)]
     names = [("redapple1", "item_42"), ("redapple2", "item_42"), ("greenapple1", "item_43"), ("greenapple2", "item_43")]
@@ -194,24 +196,28 @@ PICKUPS = [("hlhkl_710", "shovel", "item_3", 1.6), ("hlhklhkl_737", "rope", "ite
 ]
 
 def pickups():
+    # the item alone: a shadow of its own would stay behind once the item is taken
     c = {}
     for cls, child, dr, s in PICKUPS:
-        c[cls] = C(1, None, [[P(shapes=[ell(0, 26 * s, 24 * s, 5 * s, "#2b2118", None, 1, 0.25)])], [P(draw=dr, name=child, s=s)]])
+        c[cls] = C(1, None, [[P(draw=dr, name=child, s=s)]])
     return c
 
 def door1():
+    # the leaf is 200 by 418 in a frame 240 by 436, the proportions of the door in room "main"
     d, c = {}, {}
-    d["door1_frame"] = [rect(-120, -190, 240, 360, vg(-190, 170, "#6e4526", "#3a2416"), OUT, 3, 4), rect(-100, -172, 200, 342, "#f6e7b8", OUT, 2)]
-    d["door1_beyond"] = [rect(-100, -172, 200, 342, vg(-172, 170, "#c9d9b3", "#8aa070"), None), rect(-100, 110, 200, 60, vg(110, 170, "#8a5a3b", "#5e3b25"), None),
-                         circ(0, -40, 60, "#fffbe0", None, 1, 0.35)]
-    d["door1_leaf"] = [rect(0, -172, 200, 342, vg(-172, 170, "#9a6842", "#6a4329"), OUT, 3, 3), rect(20, -150, 160, 130, None, "#2b211888", 2.5, 6), rect(20, 0, 160, 150, None, "#2b211888", 2.5, 6),
+    H = 418
+    top = -H / 2.0
+    d["door1_frame"] = [rect(-120, top - 18, 240, H + 18, vg(top - 18, -top, "#6e4526", "#3a2416"), OUT, 3, 4), rect(-100, top, 200, H, "#f6e7b8", OUT, 2)]
+    d["door1_beyond"] = [rect(-100, top, 200, H, vg(top, -top, "#c9d9b3", "#8aa070"), None), rect(-100, -top - 70, 200, 70, vg(-top - 70, -top, "#8a5a3b", "#5e3b25"), None),
+                         circ(0, top + 140, 60, "#fffbe0", None, 1, 0.35)]
+    d["door1_leaf"] = [rect(0, top, 200, H, vg(top, -top, "#9a6842", "#6a4329"), OUT, 3, 3), rect(20, top + 22, 160, 150, None, "#2b211888", 2.5, 6), rect(20, 8, 160, -top - 30, None, "#2b211888", 2.5, 6),
                        rect(150, -24, 34, 60, vg(-24, 36, "#f0d27a", "#b88a2a"), OUT, 2, 5), circ(167, -6, 6, OUT, None), path("M163 -4 L161 18 L173 18 L171 -4 Z", OUT, None)]
     c["Symbol42_713"] = C(23, {"a2": 2, "a3": 23}, [
         [P(draw="door1_frame")], [P(draw="door1_beyond", f=9)],
-        [P(name="mchit1", shapes=[hit(-124, -194, 248, 368)], t=1)],
+        [P(name="mchit1", shapes=[hit(-124, top - 22, 248, H + 26)], t=1)],
         [P(draw="door1_leaf", x=-100, t=22, keys=[K(1), K(9, True), K(22, sx=-0.28)]), P(draw="door1_leaf", x=-100, sx=-0.28, f=23)],
         [P(draw="item_10", x=80, y=16, s=1.2, f=2, t=8, keys=[K(2, True, x=120, y=60, a=0), K(5, True, x=100, y=10, r=90, a=1), K(8, x=100, y=10, r=180)])],
-        [P(name="open1door", shapes=[tap(-100, -172, 200, 342)], f=23)]])
+        [P(name="open1door", shapes=[tap(-100, top, 200, H)], f=23)]])
     d["look_Symbol42_713_a1"] = [use("door1_frame"), use("door1_leaf", -100)]
     d["look_Symbol42_713_a3"] = [use("door1_frame"), use("door1_beyond"), use("door1_leaf", -100, 0, -0.28, 1)]
     return d, c, {"Symbol42_713": {"a1": "look_Symbol42_713_a1", "a3": "look_Symbol42_713_a3"}}
@@ -222,7 +228,9 @@ def exit_door():
     d["exit_frame"] = [rect(-180, -190, 360, 360, vg(-190, 170, "#5e6870", "#343c44"), OUT, 3, 6), rect(-140, -120, 280, 290, vg(-120, 170, "#fff8dc", "#f2d890"), OUT, 2),
                        text("EXIT", -60, -180, 120, 40, 30, "#f6e7a8", True)]
     # the gate hangs from its top edge (its origin), so that it rolls up into the lintel
-    d["exit_gate"] = [rect(-140, 0, 280, 290, vg(0, 290, "#8a939b", "#4e565e"), OUT, 3)] + [rect(-126 + 42 * i, 10, 26, 270, vg(10, 280, "#a6aeb5", "#6e767d"), OUT, 2, 3) for i in range(7)] + \
+    # seven bars evenly across the 280-wide opening, each 26 wide, the gaps equal
+    gap = (280 - 7 * 26) / 8.0
+    d["exit_gate"] = [rect(-140, 0, 280, 290, vg(0, 290, "#8a939b", "#4e565e"), OUT, 3)] + [rect(-140 + gap + (26 + gap) * i, 10, 26, 270, vg(10, 280, "#a6aeb5", "#6e767d"), OUT, 2, 3) for i in range(7)] + \
                      [rect(-140, 140, 280, 16, "#5e676e", OUT, 2), rect(-140, 0, 280, 14, "#5e676e", OUT, 2), circ(110, 8, 7, None, OUT, 3)]
     # the winch drum, centred on its axle, with spokes so that it is seen to turn
     d["winch"] = [circ(0, 0, 26, vg(-26, 26, "#e0b850", "#8a6a1e"), OUT, 3)] + \
@@ -232,19 +240,23 @@ def exit_door():
     d["exit_rope"] = [path(rope, None, OUT, 7), path(rope, None, "#d9b27a", 4), line([115, -130, 121, -124], "#8a6232", 1.5)]
     # the turner fitted on the winch's axle, its socket at the origin
     d["turner_on_winch"] = [use("item_46", -20, 15)]
-    d["sunlight"] = [poly([-140, -120, 140, -120, 260, 200, -260, 200], "#fff6c8", None, 1, 0.5)]
+    # the housing the gate rolls up into, over the top of the opening, drawn in front of the gate
+    d["exit_housing"] = [rect(-146, -128, 292, 18, vg(-128, -110, "#6e7880", "#3e464e"), OUT, 2.5, 4)]
+    # the light of outside spills from the open doorway onto the floor in front of it
+    d["sunlight"] = [poly([-140, 170, 140, 170, 230, 236, -230, 236], "#fff6c8", None, 1, 0.55)]
     c["Symbol279_789"] = C(50, {"a1": 1, "a2": 2, "a3": 7, "a4": 8, "a5": 24}, [
         [P(name="mchit1", shapes=[hit(-194, -204, 400, 384)])],
         [P(draw="exit_frame")],
         [P(draw="sunlight", f=18, keys=[K(18, True, a=0), K(24, True, a=1), K(50)])],
-        [P(draw="exit_gate", y=-120, t=50, keys=[K(1), K(8, True), K(24, sy=0.05)])],
+        [P(draw="exit_gate", y=-120, t=50, keys=[K(1), K(8, True), K(24, sy=0.06)])],
+        [P(draw="exit_housing")],
         [P(draw="exit_rope", f=2, keys=[K(2, True, y=-30, a=0), K(6, y=0, a=1)])],
         [P(draw="winch", x=150, y=-150, keys=[K(1), K(8, True), K(24, r=720)])],
         [P(draw="turner_on_winch", x=150, y=-150, s=1.2, f=8, t=24, keys=[K(8, True), K(24, r=720)]), P(draw="turner_on_winch", x=150, y=-150, s=1.2, r=720, f=25)],
         [P(shapes=[rect(-400, -300, 800, 600, "#fffbe8", None)], f=36, keys=[K(36, True, a=0), K(50, a=1)])]])
-    d["look_Symbol279_789_a1"] = [use("exit_frame"), use("exit_gate", 0, -120), use("winch", 150, -150)]
-    d["look_Symbol279_789_a3"] = [use("exit_frame"), use("exit_gate", 0, -120), use("exit_rope"), use("winch", 150, -150)]
-    d["look_Symbol279_789_a5"] = [use("exit_frame"), use("sunlight"), use("exit_gate", 0, -120, 1, 0.05), use("exit_rope"), use("winch", 150, -150), use("turner_on_winch", 150, -150, 1.2)]
+    d["look_Symbol279_789_a1"] = [use("exit_frame"), use("exit_gate", 0, -120), use("exit_housing"), use("winch", 150, -150)]
+    d["look_Symbol279_789_a3"] = [use("exit_frame"), use("exit_gate", 0, -120), use("exit_housing"), use("exit_rope"), use("winch", 150, -150)]
+    d["look_Symbol279_789_a5"] = [use("exit_frame"), use("sunlight"), use("exit_gate", 0, -120, 1, 0.06), use("exit_housing"), use("exit_rope"), use("winch", 150, -150), use("turner_on_winch", 150, -150, 1.2)]
     return d, c, {"Symbol279_789": {"a1": "look_Symbol279_789_a1", "a3": "look_Symbol279_789_a3", "a5": "look_Symbol279_789_a5"}}
 
 def clue_views():

@@ -2,17 +2,19 @@
 from lib import *
 
 # (class, door number, frames (open frame = last), leaf colours, width, height, inside: (child, drawing) or clue drawing)
+# Each door has the proportions of its place in its room (the cabinet of room "f1", the tall
+# cupboard of "f2", the sideboard of "f3"), so room and close-up show it alike at one scale.
 DOORS = [
-    ("Symbol151_735", 2, 10, ("#a8764a", "#6e4526"), 170, 200, ("knife", "item_14")),
-    ("Symbol286_742", 4, 10, ("#9aa3ab", "#5f676e"), 160, 160, ("pyramid2", "item_12")),
-    ("Symbol287_743", 5, 10, ("#7fae7a", "#3f6e44"), 170, 190, ("cone2", "item_18")),
+    ("Symbol151_735", 2, 10, ("#a8764a", "#6e4526"), 205, 176, ("knife", "item_14")),
+    ("Symbol286_742", 4, 10, ("#9aa3ab", "#5f676e"), 205, 176, ("pyramid2", "item_12")),
+    ("Symbol287_743", 5, 10, ("#7fae7a", "#3f6e44"), 169, 260, ("cone2", "item_18")),
     ("Symbol152_745", 6, 22, ("#8a5a3b", "#4e2f1c"), 180, 280, ("pencil1", "item_20")),
-    ("Symbol99_751", 7, 10, ("#c9a070", "#8a6438"), 200, 150, ("whitepaper", "item_25")),
-    ("Symbol155_754", 8, 10, ("#6f93b5", "#3d5e80"), 170, 200, ("paper1", "item_28")),
-    ("Symbol267_755", 9, 11, ("#b8574a", "#7a2e26"), 170, 190, ("blackpaper", "item_29")),
-    ("Symbol263_757", 10, 11, ("#3f9a92", "#1f615c"), 170, 200, ("paper2", "item_31")),
-    ("Symbol229_758", 11, 10, ("#d7c27a", "#9a8440"), 260, 230, ("LightCluePicture", "clue_light")),
-    ("Symbol290_786", 12, 11, ("#7a6a9a", "#4a3d6a"), 260, 260, ("PathCluePicture", "clue_path")),
+    ("Symbol99_751", 7, 10, ("#c9a070", "#8a6438"), 169, 260, ("whitepaper", "item_25")),
+    ("Symbol155_754", 8, 10, ("#6f93b5", "#3d5e80"), 169, 260, ("paper1", "item_28")),
+    ("Symbol267_755", 9, 11, ("#b8574a", "#7a2e26"), 205, 176, ("blackpaper", "item_29")),
+    ("Symbol263_757", 10, 11, ("#3f9a92", "#1f615c"), 282, 150, ("paper2", "item_31")),
+    ("Symbol229_758", 11, 10, ("#d7c27a", "#9a8440"), 282, 150, ("LightCluePicture", "clue_light")),
+    ("Symbol290_786", 12, 11, ("#7a6a9a", "#4a3d6a"), 169, 260, ("PathCluePicture", "clue_path")),
 ]
 OPEN_SX = -0.3
 

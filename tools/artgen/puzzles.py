@@ -77,18 +77,20 @@ def flower_mat():
     xs = [-150 + 75 * i for i in range(5)]
     d["flowerbox_body"] = [rect(-200, -120, 400, 250, vg(-120, 130, "#8fae7a", "#56744a"), OUT, 3, 14)] + \
                           [path("M%d 40 L%d 40 L%d 84 L%d 84 Z" % (x - 26, x + 26, x + 20, x - 20), vg(40, 84, "#d08a5a", "#9a5a30"), OUT, 2) for x in xs]
-    # the swap board: eight positions in a row
-    px = [-189 + 54 * k for k in range(8)]
-    d["mat_board"] = [rect(-224, -70, 448, 150, vg(-70, 80, "#7a5a44", "#4e3626"), OUT, 3, 12)] + \
-                     [rect(x - 24, -44, 48, 88, "#3a2a20", "#c8a878", 1.5, 4) for x in px] + \
+    # the swap board: eight positions in a row, on the flower board's own footprint (400 wide),
+    # so that the row stands where the dials stood, in the room as in the close-up
+    px = [-168 + 48 * k for k in range(8)]
+    d["mat_board"] = [rect(-200, -70, 400, 150, vg(-70, 80, "#7a5a44", "#4e3626"), OUT, 3, 12)] + \
+                     [rect(x - 22, -44, 44, 88, "#3a2a20", "#c8a878", 1.5, 4) for x in px] + \
                      [text(str(k + 1), px[k] - 10, 50, 20, 20, 14, "#f0e0c0", True) for k in range(8)]
     for k in range(8):
-        d["mat_piece%d" % (k + 1)] = [rect(-22, -40, 44, 80, vg(-40, 40, MAT_COLOURS[k], MAT_COLOURS[k]), OUT, 2, 5),
-                                      rect(-16, -34, 32, 68, None, "#ffffff66", 1.5, 3), circ(0, 0, 6, "#fff8e8", OUT, 1.5)]
+        d["mat_piece%d" % (k + 1)] = [rect(-20, -40, 40, 80, vg(-40, 40, MAT_COLOURS[k], MAT_COLOURS[k]), OUT, 2, 5),
+                                      rect(-14, -34, 28, 68, None, "#ffffff66", 1.5, 3), circ(0, 0, 6, "#fff8e8", OUT, 1.5)]
         c["MatPiece%d" % (k + 1)] = C(1, None, [[P(draw="mat_piece%d" % (k + 1))], [P(name="dd", shapes=[hit(-4, -4, 8, 8)])]])
-    c["MatPosition"] = C(1, None, [[P(shapes=[tap(-26, -44, 52, 88)])], [P(name="dd", shapes=[hit(-4, -4, 8, 8)])]])
+    # touch areas 46 wide on a pitch of 48: each position on its own under a finger
+    c["MatPosition"] = C(1, None, [[P(shapes=[tap(-23, -44, 46, 88)])], [P(name="dd", shapes=[hit(-4, -4, 8, 8)])]])
     d["mat_done"] = [use("mat_board")] + [use("mat_piece%d" % (k + 1), px[k], 0) for k in range(8)] + \
-                    [rect(-224, -70, 448, 150, None, "#f0c93a", 4, 12)]
+                    [rect(-200, -70, 400, 150, None, "#f0c93a", 4, 12)]
     layers = [
         [P(draw="flowerbox_body", t=15, keys=[K(2, True), K(15, a=0)])],
         [P(cls="FlowerDial", name="d%d" % (i + 1), x=xs[i], y=-20, t=15, keys=[K(1), K(2, True), K(15, a=0, y=-20)]) for i in range(5)],

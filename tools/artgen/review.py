@@ -5,8 +5,7 @@
 #
 # RUNNER is the escape-room command line program. The art is copied to a scratch folder where
 # the sheets are added as classes and each class to look at is copied with its origin moved to
-# the stage's centre (the runner draws a class larger than half the stage as the whole stage
-# from its top left corner). Writes to OUT_DIR:
+# the stage's centre, so that its frames line up on one sheet. Writes to OUT_DIR:
 #   items_bar_s1.png, items_bar_s3.png   the 46 bar icons on the bar's wood at scale 1 and 3,
 #                                        counted kinds showing a count
 #   items_alike_N.png                    a group of items a player must tell apart, at bar size

@@ -14,6 +14,19 @@ def load(rel):
         return json.loads(re.sub(r"^\s*//.*$", "", f.read(), flags=re.M))
 
 
+def closeup_scales():
+    """The scale each class is shown at in the close-ups (main-timeline frames 9 to 49), from the
+    room files that place them: the smallest where it is shown at several."""
+    out = {}
+    for name in sorted(os.listdir(os.path.join(ART, "rooms"))):
+        for layer in load("rooms/" + name)["extend"]["MainTimeline"]["layers"]:
+            for p in layer:
+                if "class" in p and 9 <= p.get("from", 1) <= 49:
+                    s = min(abs(p.get("sx", 1)), abs(p.get("sy", 1)))
+                    out[p["class"]] = min(out.get(p["class"], s), s)
+    return out
+
+
 def generated():
     files = ["items.json"] + ["objects/" + n for n in sorted(os.listdir(os.path.join(ART, "objects")))]
     drawings, classes = {}, {}
@@ -54,8 +67,10 @@ class GeneratedArt(unittest.TestCase):
     drawings, classes = generated()
 
     def test_every_drop_area_is_a_finger_sized_area_that_takes_no_taps(self):
+        # on screen: the area times the scale the panel or the close-up shows its clip at
         panel_scale = {p["class"]: p.get("sx", 1) for layer in self.classes["InspectionPanel"]["layers"]
                        for p in layer if p.get("name") == "box1"}
+        panel_scale.update(closeup_scales())   # a close-up shows its clip at the room's zoom
         found = 0
         for name, cls in self.classes.items():
             for layer in cls["layers"]:
