@@ -13,8 +13,10 @@ import { chromium } from 'playwright-core';
 import { startServer } from '../../apps/web/serve.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+// WEB_BUILD: the folder scripts/build-web built into (build/web by default).
+const webBuild = join(repo, process.env.WEB_BUILD || 'build/web');
 // SITE in the environment measures another assembled site (a trial build of the code or the page).
-const site = process.env.SITE || join(repo, 'build/web/site');
+const site = process.env.SITE || join(webBuild, 'site');
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 // ---- sizes -------------------------------------------------------------------------------------

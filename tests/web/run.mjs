@@ -14,9 +14,12 @@ import { readPng } from '../../apps/web/png.mjs';
 import { packArt, unpackArt } from '../../apps/web/assemble.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = join(repo, 'build/web/site');
-const runner = join(repo, 'build/webnative/apps/cli/escape-room');
-const out = join(repo, 'build/web/test-output');
+// WEB_BUILD: the folder scripts/build-web built into (build/web by default).
+const webBuild = join(repo, process.env.WEB_BUILD || 'build/web');
+const webNative = process.env.WEB_BUILD ? webBuild + '-native' : join(repo, 'build/webnative');
+const site = join(webBuild, 'site');
+const runner = join(webNative, 'apps/cli/escape-room');
+const out = join(webBuild, 'test-output');
 
 const chromiumPath = () => {
   for (const name of ['chromium', 'chromium-browser']) {
