@@ -88,6 +88,9 @@ const MadeItemRow kMade[] = {
 
 void Inventory::pannalscontentclicks(plat::Clip& ic) {
   if (s.coomonboo) return;
+  // The picture may still be flying back from the last drop: land it first, so that its
+  // landing (every icon shown, the picture parked) does not undo this press.
+  landFlight();
   plat::Clip* pic = called();
   plat::Clip* panel = c_.onMain("panel");
   if (!pic || !panel) return;
