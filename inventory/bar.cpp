@@ -82,6 +82,7 @@ void Inventory::subtakeInv(int n) {
   plat::Clip* ic = icon(n);
   plat::Clip* pic = called();
   if (!ic || !pic) return;
+  c_.sound(Cue::Take);
   landFlight();
   s.array.insert(s.array.begin(), ic->weak_from_this());
   ic->y = kNewIconY;

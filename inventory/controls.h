@@ -1,6 +1,6 @@
 // What the item modules need of the controller: the stage with its clock, the game state, the
-// input lock and the debug console. The modules reach clips only through the instance names
-// placed on the main timeline's frames (`pannals`, `panel`, `called`, `box1` ...).
+// input lock, the debug console and the sounds of play. The modules reach clips only through
+// the instance names placed on the main timeline's frames (`pannals`, `panel`, `called`, `box1` ...).
 #pragma once
 #include <functional>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "platform/stage.h"
 #include "shell/game_state.h"
+#include "shell/sound_cues.h"
 
 namespace escape {
 
@@ -16,6 +17,7 @@ struct Controls {
   GameState& s;
   std::function<void()> lock, unlock;           // DisabledFunc, EnabledFunc
   std::function<void(const std::string&)> log;  // a debug line behind the console's tag
+  std::function<void(Cue)> sound;               // the moment's effect (shell/sound_cues.h)
 
   plat::Clip& main() const { return stage.root(); }
   plat::Clip* onMain(std::string_view name) const { return stage.root().child(name); }

@@ -32,6 +32,7 @@ void Inventory::raiseCount(const CountedKind& k) {
 void Inventory::showcaseFlight(const CountedKind& k) {
   plat::Clip* pic = called();
   if (!pic) return;
+  c_.sound(Cue::Take);
   landFlight();
   c_.lock();
   pic->alpha = 1;

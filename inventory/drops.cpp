@@ -54,6 +54,7 @@ void Inventory::hitfunscheck() {
     return;
   }
   if (const CountedKind* k = countedKind(s.ans)) raiseCount(*k);
+  c_.sound(Cue::Return);
   allhidefun();
   s.abcdefgh = true;
   c_.stage.after(100, [this] { s.abcdefgh = false; });  // boolabcdstru
@@ -62,6 +63,7 @@ void Inventory::hitfunscheck() {
 void Inventory::apply(const DropRule& r, plat::Clip& target, plat::Clip* slot) {
   s.abcdefgh = true;
   c_.stage.after(300, [this] { s.abcdefgh = false; });  // boolabcdstru
+  c_.sound(Cue::Place);
   if (r.ending != Ending::Consume) quietEnding();
   s.*r.sets = true;
   if (slot) {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/art_fields.h"
+#include "platform/sounds.h"
 
 namespace plat {
 namespace {
@@ -50,6 +51,7 @@ class Loader {
   std::vector<art::Document> docs_;
   art::DrawingBuilder drawings_{lib_->drawings_};
   std::vector<Extend> extends_;
+  std::map<std::string, std::string_view> soundFiles_;  // where each sound was defined
   // The layers each class and each extension brought, in the order they were read: the
   // classes and drawings they place are checked through these once every file is read.
   struct Holder {
@@ -63,8 +65,8 @@ class Loader {
   void readFile(std::string_view file, const Value& doc) {
     Where w{file};
     art::checkObject(doc, w, "a library file");
-    static constexpr std::string_view kNames[] = {"drawings", "classes", "extend"};
-    const Value* f[3];
+    static constexpr std::string_view kNames[] = {"drawings", "classes", "extend", "sounds"};
+    const Value* f[4];
     art::readFields(doc, w, kNames, f);
     if (const Value* drawings = f[0]) {
       art::checkObject(*drawings, w / "\"drawings\"", "a map of drawings by name");
@@ -79,6 +81,19 @@ class Loader {
       art::checkObject(*ext, w / "\"extend\"", "a map of classes by name");
       for (const Member* m : art::sortedMembers(*ext)) extends_.push_back({file, m->key, &m->value});
     }
+    if (const Value* sounds = f[3]) {
+      art::checkObject(*sounds, w / "\"sounds\"", "a map of sounds by name");
+      for (const Member* m : art::sortedMembers(*sounds)) readSound(file, m->key, m->value);
+    }
+  }
+
+  void readSound(std::string_view file, std::string_view name, const Value& body) {
+    Where w = Where{file}.named("sound ", name);
+    if (name.empty()) w.fail("a sound needs a name");
+    std::string key(name);
+    if (auto it = soundFiles_.find(key); it != soundFiles_.end()) w.fail("the sound name is already used in " + std::string(it->second));
+    lib_->sounds_.emplace(key, art::readSound(body, w));
+    soundFiles_.emplace(std::move(key), file);
   }
 
   void readClass(std::string_view file, std::string_view name, const Value& body) {
@@ -427,6 +442,11 @@ Library::Result Library::loadDirectory(const std::string& dir) {
 const ClipClass* Library::findClass(const std::string& name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : &it->second;
+}
+
+const SoundEffect* Library::findSound(const std::string& name) const {
+  auto it = sounds_.find(name);
+  return it == sounds_.end() ? nullptr : &it->second;
 }
 
 const Drawing* Library::findDrawing(const std::string& name) const {

@@ -6,7 +6,9 @@
 //     "drawings": { "NAME": [SHAPE, ...], ... },          reusable drawings by name
 //     "classes":  { "NAME": CLASS, ... },                  clip classes
 //     "extend":   { "NAME": { "layers": [LAYER, ...] } }   layers appended on top of a class
-//   }                                                      defined in another file
+//                                                          defined in another file
+//     "sounds":   { "NAME": EFFECT, ... }                  sound effects by name
+//   }                                                      (EFFECT: platform/sounds.h)
 //
 //   CLASS  = { "frames": N, "labels": { "LABEL": FRAME, ... }, "layers": [LAYER, ...] }
 //            layers are listed bottom first; "frames" defaults to 1.
@@ -72,6 +74,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/synth.h"
 
 namespace plat {
 
@@ -203,9 +206,12 @@ class Library {
   const Drawing* findDrawing(const std::string& name) const;
   const std::map<std::string, ClipClass>& classes() const { return classes_; }
   const std::map<std::string, Drawing>& drawings() const { return drawings_; }
+  const SoundEffect* findSound(const std::string& name) const;
+  const std::map<std::string, SoundEffect>& sounds() const { return sounds_; }
 
   std::map<std::string, ClipClass> classes_;
   std::map<std::string, Drawing> drawings_;
+  std::map<std::string, SoundEffect> sounds_;
 };
 
 // Parses a colour of the art files ("#rgb", "#rrggbb", "#rrggbbaa", "none" gives alpha 0).

@@ -17,7 +17,7 @@ namespace {
 
 enum class Op {
   Tap, Press, Release, Move, Drag, Wait, Expect, Set, ExpectLabel, ExpectFrame, ExpectVisible,
-  ExpectText, Background, Foreground, Offline, Online, Service, Screenshot
+  ExpectText, Background, Foreground, Offline, Online, Service, Screenshot, ExpectSound, ExpectNoSound
 };
 
 // What the arguments of a verb look like.
@@ -33,6 +33,7 @@ enum class ArgShape {
   Nothing,
   ServiceCall, // NAME EVENT ARGS...
   File,        // FILE (needs the screenshot hook)
+  Name,        // NAME
 };
 
 struct Verb { const char* name; Op op; ArgShape shape; };
@@ -56,7 +57,11 @@ const Verb kVerbs[] = {
   {"online", Op::Online, ArgShape::Nothing},
   {"service", Op::Service, ArgShape::ServiceCall},
   {"screenshot", Op::Screenshot, ArgShape::File},
+  {"expect-sound", Op::ExpectSound, ArgShape::Name},
+  {"expect-no-sound", Op::ExpectNoSound, ArgShape::Nothing},
 };
+
+bool soundExpectation(Op op) { return op == Op::ExpectSound || op == Op::ExpectNoSound; }
 
 constexpr int kDragSteps = 8;
 constexpr double kMaxWait = 3600000;  // one hour of play a line
@@ -223,6 +228,9 @@ struct ScenarioExec {
       case ArgShape::Word:
         if (n != 1) return want("one LABEL");
         break;
+      case ArgShape::Name:
+        if (n != 1) return want("one NAME");
+        break;
       case ArgShape::PathInt: {
         auto f = n == 2 ? integer(c.args[1]) : std::nullopt;
         if (!f) return want("PATH N (N a whole number)");
@@ -301,10 +309,39 @@ struct ScenarioExec {
     return fail(c, ScenarioResult::Failed, "expected " + what + ", found " + found);
   }
 
+  // The sounds begun since the last run of sound expectations, joined for a message.
+  std::string soundsBegun() const {
+    std::string out;
+    const auto& played = r.services_.sounds();
+    for (size_t i = r.soundMark_; i < played.size(); ++i) out += (out.empty() ? "" : ", ") + played[i].name;
+    return out.empty() ? "none" : out;
+  }
+
+  ScenarioResult expectSound(const Command& c) {
+    const auto& played = r.services_.sounds();
+    r.soundMarkMoves_ = true;
+    if (c.verb->op == Op::ExpectSound) {
+      for (size_t i = r.soundMark_; i < played.size(); ++i)
+        if (played[i].name == c.args[0]) return {};
+      return expected(c, "the sound " + quote(c.args[0]), soundsBegun());
+    }
+    if (played.size() > r.soundMark_) return expected(c, "no sound", soundsBegun());
+    std::string playing;
+    for (const std::string& name : r.services_.soundsPlayingAt(r.stage_.now()))
+      playing += (playing.empty() ? "" : ", ") + name;
+    if (!playing.empty()) return expected(c, "no sound", playing + " still playing");
+    return {};
+  }
+
   // Runs one command; Passed (line 0) when it held.
   ScenarioResult exec(const Command& c) {
     const auto& a = c.args;
     std::string why;
+    if (soundExpectation(c.verb->op)) return expectSound(c);
+    if (r.soundMarkMoves_) {  // a new span of sounds begins with the first other command
+      r.soundMark_ = r.services_.sounds().size();
+      r.soundMarkMoves_ = false;
+    }
     switch (c.verb->op) {
       case Op::Tap: case Op::Press: case Op::Release: case Op::Move: {
         Point p{c.x, c.y};
@@ -386,13 +423,17 @@ struct ScenarioExec {
         if (!r.hooks_.screenshot(a[0], why))
           return fail(c, ScenarioResult::BadScript, "screenshot " + a[0] + ": " + why);
         break;
+      case Op::ExpectSound: case Op::ExpectNoSound: break;  // above
     }
     return {};
   }
 };
 
 ScenarioRunner::ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services, Hooks hooks)
-    : stage_(stage), game_(game), services_(services), hooks_(std::move(hooks)) {}
+    : stage_(stage), game_(game), services_(services), hooks_(std::move(hooks)) {
+  services_.setClock([&stage] { return stage.now(); });
+  soundMark_ = services_.sounds().size();  // what played before the runner is no scenario's
+}
 
 ScenarioResult ScenarioRunner::check(std::string_view text) { return prepare(text, nullptr); }
 

@@ -14,6 +14,8 @@
 //   offline | online            the device's network goes away and comes back
 //   service NAME EVENT [ARGS]   drives a scripted service (platform/scripted_services.h)
 //   screenshot FILE             renders the stage to a PNG through the front end
+//   expect-sound NAME           the sound NAME began since the last sound expectation
+//   expect-no-sound             no sound began since the last sound expectation, and none plays
 //
 // A PATH is instance names joined by dots from the main timeline. Acting on a PATH acts at
 // the centre of its visible stage bounds (the nearest whole point, when that stays inside, so a
@@ -33,6 +35,11 @@
 //    before each, and releases at TO. A PATH that does not exist, is hidden (itself or an
 //    ancestor) or has no bounds on the stage (masks and the stage edge cut them) fails the
 //    line, as a failed expectation does.
+//  - Sound expectations look at the sounds the scripted device played (by effect name). A run
+//    of sound expectation lines looks at one span: the sounds begun since the run before it
+//    (or since the runner started), so `tap X`, `expect-sound tap`, `expect-sound take` checks
+//    two sounds of one tap. expect-no-sound also fails while a sound begun earlier still
+//    plays (nothing stopped it and its length has not passed on the virtual clock).
 //  - The log writes numbers in their shortest exact decimal form, so a replay is bit-identical.
 //    A push token in a `service push token` line is logged as a placeholder: a log is a file
 //    people pass around, and a token is a secret.
@@ -87,6 +94,8 @@ class ScenarioRunner {
   Hooks hooks_;
   bool recording_ = false;
   std::string log_;
+  size_t soundMark_ = 0;         // the first sound of the span the sound expectations check
+  bool soundMarkMoves_ = false;  // a sound expectation ran: the next other command starts a span
   friend struct ScenarioExec;
   ScenarioResult prepare(std::string_view text, std::vector<ScenarioCommand>* out);
 };

@@ -2,6 +2,7 @@
 // into the shared Impl and keeps the listeners the game set, so that handle() can raise events.
 #include "platform/scripted_services.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +29,15 @@ struct ScriptedServices::Impl {
 
   std::vector<std::function<void()>> networkChange, activate, deactivate, display, launch;
   std::vector<std::string> opened;
+
+  std::function<double()> clock;
+  std::vector<ScriptedServices::PlayedSound> sounds;
+  bool inBackground = false;
+  double now() const { return clock ? clock() : 0; }
+  void stopSounds() {
+    const double t = now();
+    for (auto& played : sounds) played.end = std::min(played.end, t);
+  }
 
   void call(std::string line) { calls.push_back(std::move(line)); }
   static void fire(const std::vector<std::function<void()>>& fns) {
@@ -150,7 +160,16 @@ class ScriptedDevice : public Device {
   std::string architecture() override { return s_.support.architecture; }
   void keepAwake() override { s_.call("keepAwake"); }
   void quit() override { s_.call("quit"); }
-  void stopAllSound() override { s_.call("stopAllSound"); }
+  void stopAllSound() override {
+    s_.call("stopAllSound");
+    s_.stopSounds();
+  }
+  void playSound(const std::string& name, std::span<const float> samples, int rate) override {
+    s_.call("playSound " + name);
+    if (s_.inBackground || rate <= 0) return;
+    const double start = s_.now();
+    s_.sounds.push_back({name, start, start + 1000.0 * static_cast<double>(samples.size()) / rate});
+  }
  private:
   Impl& s_;
 };
@@ -318,9 +337,14 @@ bool ScriptedServices::handle(const std::string& name, const std::string& event,
   return row->run(*impl_, args, error);
 }
 
-void ScriptedServices::background() { Impl::fire(impl_->deactivate); }
+void ScriptedServices::background() {
+  impl_->inBackground = true;
+  impl_->stopSounds();
+  Impl::fire(impl_->deactivate);
+}
 // As a device comes back: the application's activation, then the display's.
 void ScriptedServices::foreground() {
+  impl_->inBackground = false;
   Impl::fire(impl_->activate);
   Impl::fire(impl_->display);
 }
@@ -336,6 +360,14 @@ bool ScriptedServices::online() const { return impl_->online; }
 const std::vector<std::string>& ScriptedServices::calls() const { return impl_->calls; }
 const std::vector<std::string>& ScriptedServices::consoleLines() const { return impl_->console; }
 std::vector<std::string> ScriptedServices::openedAddresses() const { return impl_->opened; }
+const std::vector<ScriptedServices::PlayedSound>& ScriptedServices::sounds() const { return impl_->sounds; }
+std::vector<std::string> ScriptedServices::soundsPlayingAt(double now) const {
+  std::vector<std::string> out;
+  for (const PlayedSound& p : impl_->sounds)
+    if (p.start <= now && now < p.end) out.push_back(p.name);
+  return out;
+}
+void ScriptedServices::setClock(std::function<double()> now) { impl_->clock = std::move(now); }
 void ScriptedServices::setConsoleSink(std::function<void(const std::string&)> sink) {
   impl_->consoleSink = std::move(sink);
 }

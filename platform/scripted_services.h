@@ -25,7 +25,10 @@
 //   configure FIRST APP ZONE SECOND | request ZONE SECOND | show ID ZONE        (video)
 //   init APP SENDER true|false                                                   (push)
 //   create STORE_ID | reportLaunch | openRatingsPage                            (rating)
-//   open URL | keepAwake | quit | stopAllSound                        (browser, device)
+//   open URL | keepAwake | quit | stopAllSound | playSound NAME        (browser, device)
+// The device also keeps the sounds it played with the virtual time each began and ended (its
+// length, or an earlier stopAllSound or going to the background); in the background (from
+// background() to foreground()) it plays nothing, though the game's call is logged.
 // A push token is never written to the log or anywhere else.
 #pragma once
 #include <functional>
@@ -70,6 +73,15 @@ class ScriptedServices {
   std::vector<std::string> openedAddresses() const;
   // Also hands every console line to `sink` as it is logged (the runner's --verbose).
   void setConsoleSink(std::function<void(const std::string&)> sink);
+
+  // The sounds played, oldest first, in milliseconds of the clock (0 without one).
+  struct PlayedSound {
+    std::string name;
+    double start = 0, end = 0;
+  };
+  const std::vector<PlayedSound>& sounds() const;
+  std::vector<std::string> soundsPlayingAt(double now) const;
+  void setClock(std::function<double()> now);
 
   struct Impl;
  private:

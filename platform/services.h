@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,14 @@ class Device {
   virtual std::string architecture() { return "x86"; }
   virtual void keepAwake() {}
   virtual void quit() {}
-  virtual void stopAllSound() {}
+  // Plays mono samples (-1 .. 1) at `rate` samples a second, mixed over whatever plays; `name`
+  // names the effect they are (the samples of one name never change, so a binding may keep
+  // them). A device in the background plays nothing, and going to the background stops what
+  // plays.
+  virtual void playSound(const std::string& name, std::span<const float> samples, int rate) {
+    (void)name; (void)samples; (void)rate;
+  }
+  virtual void stopAllSound() {}  // every sound that plays stops at once
 };
 
 // ---- the debug console: every line behind one fixed tag; the player never sees it ---------------

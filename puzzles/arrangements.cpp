@@ -84,6 +84,7 @@ void wheelSlid(const Controls& c, Clip& puzzle, Clip& wheel) {
   if (home != kTiles || !(c.s.*kWheel.condition)) return;
   c.lock();
   c.s.*kWheel.done = true;
+  c.sound(Cue::Solve);
   forEachSlot(wheel, [](Clip& slot, int) { disarm(slot, PointerEventType::Press, kSlotHandler); });
   c.stage.after(puzzle, kWheel.delayMs, [&puzzle] { puzzle.gotoAndPlay(std::string_view(kWheel.opens)); });
 }
@@ -99,6 +100,7 @@ void wheelPress(const Controls& c, Clip& puzzle, Clip& wheel, WheelPlaces& place
     if (!to) continue;
     places.occupied[k] = true;
     places.occupied[n] = false;
+    c.sound(Cue::Press);
     c.stage.tween(*tile, TweenProp::X, to->x, kWheel.slideMs);
     c.stage.tween(*tile, TweenProp::Y, to->y, kWheel.slideMs, plat::Ease::Default,
                   [c, &puzzle, &wheel] { wheelSlid(c, puzzle, wheel); });
@@ -191,6 +193,7 @@ void rowSwapped(const Controls& c, Clip& board, Picks& p) {
   }
   if (home != kPieces || !(c.s.*kRow.clue)) return;
   c.s.*kRow.done = true;
+  c.sound(Cue::Solve);
   for (int k = 1; k <= kPieces; ++k)
     if (Clip* position = numberedChild(&board, kRow.position, k)) disarm(*position, PointerEventType::Click, kPickHandler);
 }
@@ -215,6 +218,7 @@ void rowPick(const Controls& c, Clip& board, const std::shared_ptr<Picks>& picks
   if (piece) piece->glow = kPickedGlow;
   if (nextTo(p.first, n) && p.piece1 && p.piece2 && p.piece1 != p.piece2) {
     ownInput(board, false);
+    c.sound(Cue::Press);
     Clip &a = *p.piece1, &b = *p.piece2;
     const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
     c.stage.tween(a, TweenProp::X, bx, kRow.swapMs);

@@ -75,6 +75,7 @@ void clockTurned(const Controls& c, Clip& clock) {
   }
   if (!(c.s.*kClock.clue)) return;
   c.s.*kClock.done = true;
+  c.sound(Cue::Solve);
   c.lock();
   forEachHand(clock, [](Clip& hand) { disarm(hand, PointerEventType::Click, kHandHandler); });
   c.stage.after(clock, kClock.delayMs, [&clock] { clock.gotoAndPlay(std::string_view(kClock.opens)); });
@@ -83,6 +84,7 @@ void clockTurned(const Controls& c, Clip& clock) {
 // MoveFun: one step on, the clock deaf to clicks while the hand turns. The turn goes the short
 // way forward; the angle is brought back into range when it ends.
 void turnHand(const Controls& c, Clip& clock, Clip& hand) {
+  c.sound(Cue::Press);
   ownInput(clock, false);
   c.stage.tween(hand, plat::TweenProp::Rotation, hand.rotation + kClock.stepDeg, kClock.turnMs,
                 plat::Ease::Default, [c, &clock, &hand] {
@@ -139,7 +141,11 @@ void spotClicked(const Controls& c, Clip& search, Search& found, Clip& spot) {
   if (spot.currentFrame() != kSpots.hidden) return;
   ++found.count;
   spot.gotoAndPlay(kSpots.foundFrom);
-  if (found.count != kSpots.spots) return;
+  if (found.count != kSpots.spots) {
+    c.sound(Cue::Press);
+    return;
+  }
+  c.sound(Cue::Solve);
   c.lock();
   if (Clip* overlay = search.child(kSpots.overlay)) overlay->visible = false;
   forEachSpot(search, [](Clip& s) { disarm(s, PointerEventType::Click, kSpotHandler); });

@@ -100,6 +100,7 @@ bool isRightCell(int n) {
 void gridSolved(const Controls& c, Clip& pad) {
   c.lock();
   c.s.*kGrid.done = true;
+  c.sound(Cue::Solve);
   for (int n = 1; n <= kGrid.cells; ++n)
     if (Clip* cell = numberedChild(&pad, kGrid.cell, n)) disarm(*cell, PointerEventType::Click, kCellHandler);
   c.stage.after(pad, kGrid.delayMs, [&pad] { pad.gotoAndPlay(std::string_view(kGrid.opens)); });
@@ -149,6 +150,7 @@ void forEachPathCell(Clip& board, const std::function<void(Clip&, int)>& fn) {
 void pathSolved(const Controls& c, Clip& board) {
   c.lock();
   c.s.*kPath.done = true;
+  c.sound(Cue::Solve);
   forEachPathCell(board, [](Clip& cell, int) { disarm(cell, PointerEventType::Click, kCellHandler); });
   if (Clip* reset = board.child(kPath.reset)) disarm(*reset, PointerEventType::Click, kResetHandler);
   c.stage.after(board, kPath.delayMs, [&board] { board.gotoAndPlay(std::string_view(kPath.opens)); });
@@ -165,6 +167,7 @@ void pathPress(const Controls& c, Clip& board, PathAttempt& at, Clip& cell, int 
 // btn_fun: both counts start again at once, and so do the glows, so that a cell pressed while
 // the button still plays shows that it counts in the new attempt.
 void pathReset(const Controls& c, Clip& board, PathAttempt& at, Clip& button) {
+  c.sound(Cue::Press);
   button.gotoAndPlay(2);
   at.presses = at.right = 0;
   forEachPathCell(board, [](Clip& cell, int) { cell.glow.on = false; });

@@ -140,9 +140,14 @@ void wireRoomItems(plat::Clip& mainTimeline, std::string_view room, const GameSt
   }
 }
 
-void markClueSeen(std::string_view closeUp, GameState& state) {
+bool markClueSeen(std::string_view closeUp, GameState& state) {
+  bool found = false;
   for (const ClueViewRow& row : kClueViews)
-    if (closeUp == row.closeUp) state.*row.clue = true;
+    if (closeUp == row.closeUp) {
+      found = found || !(state.*row.clue);
+      state.*row.clue = true;
+    }
+  return found;
 }
 
 }  // namespace escape

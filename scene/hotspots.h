@@ -77,6 +77,7 @@ struct ClueViewRow {
   bool GameState::* clue;
 };
 std::span<const ClueViewRow> clueViewTable();
-void markClueSeen(std::string_view closeUp, GameState& state);
+// Sets the clue flag of a close-up that shows a clue; true when the flag was not set before.
+bool markClueSeen(std::string_view closeUp, GameState& state);
 
 }  // namespace escape

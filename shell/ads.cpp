@@ -19,11 +19,13 @@ constexpr const char* kAdFreeKey = "adFree";
 
 Ads::Ads(plat::Stage& stage, plat::Services& services)
     : items(Controls{stage, s, [this] { DisabledFunc(); }, [this] { EnabledFunc(); },
-                     [this](const std::string& line) { log(line); }}),
+                     [this](const std::string& line) { log(line); }, [this](Cue moment) { cue(moment); }}),
       stage_(stage),
-      services_(services) {
+      services_(services),
+      sounds_(std::make_unique<plat::SoundBank>(stage.library(), *services.device)) {
   registerScripts();
   readAdFreeStore();
+  readSoundStore();
   // `blockAds` is hidden by the start-up frame: the display tree is built after construction.
   if (!s.adFree) advertSetup();
   pushSetup();
@@ -61,6 +63,7 @@ void Ads::registerScripts() {
   registerPuzzles(items.controls(), items);  // before the items: see puzzles/puzzles.h
   items.registerScripts();
   registerEndSequence();
+  registerSoundSwitch();
 }
 
 // ---- frame 1: start-up ----------------------------------------------------------------------
@@ -120,7 +123,7 @@ void Ads::coomonfunscalls() {
   if (plat::Clip* p = onMain("popUp")) p->visible = false;
   isConnectionOn();  // `monopen` is true now: an offline device counts as offline during play
   if (plat::Clip* w = onMain("watch_vid")) w->visible = false;
-  bind(onMain("walk_btn"), PointerEventType::Click, "walk_fun", [this] { walk_fun(); });
+  bind(onMain("walk_btn"), PointerEventType::Click, "walk_fun", [this] { walk_fun(); }, std::nullopt);
   for (const char* veil : {"WhiteTween", "BlackTween"})
     if (plat::Clip* c = onMain(veil)) c->visible = false;
   s.once = true;
@@ -151,6 +154,7 @@ void Ads::coomonfunscalls() {
 
 void Ads::finalPage(plat::Clip& main) {
   main.stop();
+  cue(Cue::Final);
   bindRateButton(onMain("rateBtn"));
   EnabledFunc();
   stage_.setCursorVisible(true);
@@ -175,11 +179,14 @@ void Ads::playNow() {
 // ---- helpers ------------------------------------------------------------------------------
 
 void Ads::bind(plat::Clip* clip, PointerEventType type, const std::string& id,
-               std::function<void()> fn) {
+               std::function<void()> fn, std::optional<Cue> sound) {
   if (!clip) return;
   clip->buttonMode = true;
   clip->tabEnabled = false;
-  clip->on(type, id, [fn = std::move(fn)](plat::PointerEvent&) { fn(); });
+  clip->on(type, id, [this, fn = std::move(fn), sound](plat::PointerEvent&) {
+    if (sound) cue(*sound);
+    fn();
+  });
 }
 
 void Ads::log(const std::string& line) { services_.console->log(line); }

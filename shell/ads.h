@@ -13,10 +13,12 @@
 //   services/push_rating.cpp  push registration, rating prompt, rate buttons
 //   services/more_games.cpp   more-games panel, privacy link, quit button
 //   shell/end_sequence.cpp the exit's end sequence and the end-of-game teardown
+//   shell/sound.cpp        the sounds of the moments of play and the pause overlay's switch
 //   inventory/             the items: bar, counted kinds, pickups, panel, drag and drops
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "inventory/inventory.h"
 #include "platform/game.h"
 #include "platform/services.h"
+#include "platform/sounds.h"
 #include "platform/stage.h"
 #include "platform/store.h"
 #include "scene/arrows.h"
@@ -127,13 +130,19 @@ class Ads : public plat::Game {
   void bindRateButton(plat::Clip* rateBtn);  // on press: rateBtnFun
   void showRatingsPageNow();
 
+  // ---- sound ------------------------------------------------------------------------------
+  void cue(Cue moment);   // the moment's effect, unless the sound is switched off
+  void soundSwitch();     // sound_btn: off, or on again; remembered across launches
+  bool soundOn() const { return sounds_->on(); }
+
   // A debug line behind the console's fixed tag; the player never sees it.
   void log(const std::string& line);
 
   // Marks `clip` pressable, takes it out of the focus order and attaches `fn` under `id`
   // (attaching an id already there changes nothing). A null clip is skipped.
+  // The control taps as it acts (`sound` none: the action has its own, or stops all sound).
   void bind(plat::Clip* clip, plat::PointerEventType type, const std::string& id,
-            std::function<void()> fn);
+            std::function<void()> fn, std::optional<Cue> sound = Cue::Control);
 
   // ---- plat::Game --------------------------------------------------------------------------
   bool getField(const std::string& name, std::string& value) const override;
@@ -154,10 +163,14 @@ class Ads : public plat::Game {
   void registerSceneClips();  // state views and drop targets of the rooms
   void registerEndSequence(); // the exit of close-up "f45"
   void readAdFreeStore();
+  void readSoundStore();
+  void registerSoundSwitch();
 
   plat::Stage& stage_;
   plat::Services& services_;
   std::unique_ptr<plat::Store> store_;
+  std::unique_ptr<plat::SoundBank> sounds_;
+  std::unique_ptr<plat::Store> soundStore_;  // a store of its own: never the advert flag's
 };
 
 }  // namespace escape

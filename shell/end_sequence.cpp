@@ -29,6 +29,7 @@ void Ads::registerEndSequence() {
   registerStateViews(stage_, s, FrameControls{[this] { DisabledFunc(); }, [this] { EnabledFunc(); }, {}, {}},
                      kExitFrames, "the exit");
   stage_.addScript(kExit, std::string_view("a4"), [this](plat::Clip&) {
+    cue(Cue::Exit);
     DisabledFunc();
     if (plat::Clip* down = onMain("Down_btn")) down->visible = false;
     stage_.cancel(s.tInt);

@@ -17,20 +17,23 @@ void Ads::viewFrame(plat::Clip& main, int frame) {
   const ViewRow* view = findView(label);
   if (label == "main") {
     if (plat::Clip* w = onMain("watch_vid")) w->visible = false;
-    bind(onMain("walk_btn"), PointerEventType::Click, "walk_fun", [this] { walk_fun(); });
+    bind(onMain("walk_btn"), PointerEventType::Click, "walk_fun", [this] { walk_fun(); }, std::nullopt);
     bindRateButton(onMain("rateBtn"));
     s.DragClip = false;
     coomonfunscalls();
   }
   setUpArrows(main, *view, [this](Arrow a) { arrowPressed(a); });
   if (view->kind == ViewKind::Room) {
-    wireHotspots(main, label, s, [this](const std::string& to) { fadeMove(to); });
+    wireHotspots(main, label, s, [this](const std::string& to) {
+      cue(Cue::Fade);
+      fadeMove(to);
+    });
     wireRoomItems(main, label, s, [this](const RoomItemRow& row, plat::Clip& object) {
       for (const PickupRow& p : pickupTable())
         if (p.item == row.item && !p.cls) items.take(p, object);  // stone1Fun, bookFun, jugFun
     });
   } else {
-    markClueSeen(label, s);
+    if (markClueSeen(label, s)) cue(Cue::Clue);
     // The close-up shows its room around its object: the room items there are shown as in
     // the room (gone once taken) and are not taken from here.
     wireRoomItems(main, roomOfCloseUp(label), s, {});

@@ -1,7 +1,15 @@
-// The gallery: every clip class at frame 1 and at each of its labels, then every view the
+// The gallery: every sound effect as a WAV file with a list of them (sounds.txt: name,
+// length, peak), every clip class at frame 1 and at each of its labels, then every view the
 // game lists, each to its own PNG in one folder.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/synth.h"
 
 #include "apps/cli/messages.h"
 #include "apps/cli/pictures.h"
@@ -19,6 +27,39 @@ std::string fileSafe(const std::string& name) {
     out += ok ? c : '_';
   }
   return out.empty() ? "_" : out;
+}
+
+bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+// sound-NAME.wav for each effect, and the list; false when a file could not be written.
+bool writeSounds(const plat::Library& library, const std::filesystem::path& folder,
+                 const std::function<void(const std::string&)>& report) {
+  std::string list;
+  bool written = true;
+  for (const auto& [name, effect] : library.sounds()) {
+    const std::vector<float> pcm = plat::renderSound(effect);
+    float peak = 0;
+    for (float v : pcm) peak = std::max(peak, std::fabs(v));
+    char line[160];
+    std::snprintf(line, sizeof line, "%-12s %.3f s  peak %.3f\n", name.c_str(),
+                  static_cast<double>(pcm.size()) / plat::kSoundRate, static_cast<double>(peak));
+    list += line;
+    const std::string file = "sound-" + fileSafe(name) + ".wav";
+    if (!writeFile(folder / file, plat::wavFile(pcm))) {
+      report("sound \"" + name + "\": " + file + " cannot be written");
+      written = false;
+    }
+  }
+  if (!writeFile(folder / "sounds.txt", list)) {
+    report("sounds.txt cannot be written");
+    written = false;
+  }
+  return written;
 }
 
 }  // namespace
@@ -41,6 +82,7 @@ bool writeGallery(const Options& opt, const std::string& dir) {
   std::shared_ptr<const plat::Library> library;
   std::string error;
   if (!loadLibrary(opt, library, error)) { report(error); return false; }
+  if (!writeSounds(*library, folder, report)) allWritten = false;
   for (const auto& [name, cls] : library->classes()) {
     if (!writeClassPng(library, name, "1", (folder / (fileSafe(name) + ".png")).string(), opt.scale, error))
       report("class \"" + name + "\" at frame 1: " + error);

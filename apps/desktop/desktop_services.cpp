@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <iostream>
 #include <memory>
+
+#include "platform/synth.h"
 
 #include "platform/store.h"
 #include "services/own_pages.h"
@@ -36,6 +39,50 @@ plat::StoreOpener fileStoresIn(const std::string& dir) {
     if (!safeName(name)) return std::make_unique<RefusingStore>();
     return std::make_unique<plat::FileStore>(dir + name + ".json");
   };
+}
+
+DesktopDevice::~DesktopDevice() {
+  if (audio_ && SDL_WasInit(SDL_INIT_AUDIO)) SDL_CloseAudioDevice(audio_);
+}
+
+bool DesktopDevice::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{}, have{};
+  want.freq = plat::kSoundRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;  // about 23 ms: a tap is heard as the finger lifts
+  want.callback = &DesktopDevice::mix;
+  want.userdata = this;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's own
+  if (!audio_) return false;
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void DesktopDevice::mix(void* self, unsigned char* out, int bytes) {
+  auto& d = *static_cast<DesktopDevice*>(self);
+  float* frame = reinterpret_cast<float*>(out);
+  const size_t n = static_cast<size_t>(bytes) / sizeof(float);
+  std::fill(frame, frame + n, 0.0f);
+  for (Voice& v : d.voices_)
+    for (size_t i = 0; i < n && v.at < v.samples.size(); ++i) frame[i] += v.samples[v.at++];
+  for (size_t i = 0; i < n; ++i) frame[i] = std::clamp(frame[i], -1.0f, 1.0f);
+  std::erase_if(d.voices_, [](const Voice& v) { return v.at >= v.samples.size(); });
+}
+
+void DesktopDevice::playSound(const std::string&, std::span<const float> samples, int rate) {
+  if (!audio_ || !active() || rate != plat::kSoundRate) return;
+  SDL_LockAudioDevice(audio_);
+  voices_.push_back({std::vector<float>(samples.begin(), samples.end()), 0});
+  SDL_UnlockAudioDevice(audio_);
+}
+
+void DesktopDevice::stopAllSound() {
+  if (!audio_) return;
+  SDL_LockAudioDevice(audio_);
+  voices_.clear();
+  SDL_UnlockAudioDevice(audio_);
 }
 
 std::string DesktopDevice::architecture() {

@@ -4,6 +4,7 @@
 // for, the network list from the operating system, and the console on stderr. Adverts and push
 // stay unsupported; the rate buttons open the store's page (services/browser_ratings.h).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ plat::StoreOpener fileStoresIn(const std::string& dir);
 // The window's focus reaches the game through EventDevice's setActive and launched.
 class DesktopDevice : public plat::EventDevice {
  public:
+  ~DesktopDevice() override;
+  // Opens the audio device at the synthesiser's rate; false (and no sound) without one.
+  bool openAudio();
+  // Mixed over what plays; nothing while the window is in the background.
+  void playSound(const std::string& name, std::span<const float> samples, int rate) override;
+  void stopAllSound() override;
   std::string architecture() override;
   void quit() override;
   // The machine's interfaces other than loopback; active when up and running.
@@ -32,6 +39,14 @@ class DesktopDevice : public plat::EventDevice {
 
  private:
   std::optional<std::string> lastNetwork_;  // names of the active interfaces at the last look
+
+  struct Voice {
+    std::vector<float> samples;
+    size_t at = 0;
+  };
+  static void mix(void* self, unsigned char* out, int bytes);  // the audio thread's callback
+  unsigned audio_ = 0;          // SDL's device id; 0: none
+  std::vector<Voice> voices_;   // shared with the audio thread: touched under its lock
 };
 
 // Web addresses go to the system browser as they are; a page of the game's own (a file name

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   SDL_free(pref);
 
   auto device = std::make_shared<desktop::DesktopDevice>();
+  if (!device->openAudio()) std::fprintf(stderr, "%s no sound: %s\n", plat::DebugConsole::kTag, SDL_GetError());
   plat::Services services;
   services.device = device;
   services.browser = std::make_shared<desktop::DesktopBrowser>(ESCAPE_ROOM_PAGES_DIR);
@@ -144,8 +145,10 @@ int main(int argc, char** argv) {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
             device->setActive(true);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            device->stopAllSound();  // nothing plays in the background
             device->setActive(false);
+          }
           dirty = true;
           break;
         case SDL_MOUSEBUTTONDOWN:

@@ -24,6 +24,8 @@ EM_JS(int, page_is_arm, (), { return Module.page.isArm() ? 1 : 0; });
 EM_JS(void, page_keep_awake, (), { Module.page.keepAwake(); });
 EM_JS(void, page_quit, (), { Module.page.quit(); });
 EM_JS(void, page_stop_all_sound, (), { Module.page.stopAllSound(); });
+EM_JS(void, page_play_sound, (const char* name, const float* samples, int count, int rate),
+      { Module.page.playSound(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate); });
 EM_JS(void, page_open, (const char* url), { Module.page.open(UTF8ToString(url)); });
 EM_JS(void, page_log, (const char* line), { Module.page.log(UTF8ToString(line)); });
 
@@ -78,6 +80,11 @@ std::string WebDevice::architecture() { return page_is_arm() ? "ARM" : "x86"; }
 void WebDevice::keepAwake() { page_keep_awake(); }
 void WebDevice::quit() { page_quit(); }
 void WebDevice::stopAllSound() { page_stop_all_sound(); }
+// A hidden page plays nothing (the page stops what plays as it hides).
+void WebDevice::playSound(const std::string& name, std::span<const float> samples, int rate) {
+  if (!active()) return;
+  page_play_sound(name.c_str(), samples.data(), static_cast<int>(samples.size()), rate);
+}
 
 // A page of the game's own opens beside the game: window.open takes it relative to the page.
 void WebBrowser::open(const std::string& url) {

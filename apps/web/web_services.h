@@ -1,6 +1,6 @@
 // The browser's own service bindings: the store in localStorage, the device (network from
 // navigator.onLine and the online/offline events, activation from page visibility, Screen Wake
-// Lock, stop all sound, the processor architecture), opening addresses with window.open and
+// Lock, playing sounds through Web Audio and stopping them, the processor architecture), opening addresses with window.open and
 // "noopener", and the debug console. Adverts and push stay unsupported; main.cpp gives the rate
 // buttons the store's page (services/browser_ratings.h) and the hint its stand-in video adverts.
 // The page's JS (page/main.js, Module.page) does the browser side; events come back through
@@ -42,6 +42,7 @@ class WebDevice : public plat::EventDevice {
   std::string architecture() override;
   void keepAwake() override;
   void quit() override;
+  void playSound(const std::string& name, std::span<const float> samples, int rate) override;
   void stopAllSound() override;
 };
 

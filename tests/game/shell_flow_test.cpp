@@ -19,7 +19,7 @@ const std::string kIta = "loadFullScreen pub-000000000000000-example/1000000002"
 TEST(ShellFlow, FirstRunCreatesTheStoreAndShowsAdvertsAroundThePlay) {
   ShellGame g;
   ASSERT_TRUE(g.started);
-  EXPECT_EQ(g.storeName, "adFreeQVR");
+  EXPECT_EQ(g.storeNames, (std::vector<std::string>{"adFreeQVR", "sound"}));
   EXPECT_EQ(g.store->get("adFree"), "false");
   EXPECT_NE(g.store->lastWritten, "") << "the new store is written at once";
   EXPECT_EQ(g.count("init pub-000000000000000-example/1000000001"), 1);

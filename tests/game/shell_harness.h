@@ -35,9 +35,11 @@ struct ShellGame {
       : services(support) {
     services.services().openStore = [this, storedAdFree](const std::string& name) {
       auto st = std::make_unique<plat::MemoryStore>();
-      if (storedAdFree) st->set("adFree", *storedAdFree);
-      storeName = name;
-      store = st.get();
+      storeNames.push_back(name);
+      if (name == "adFreeQVR") {
+        if (storedAdFree) st->set("adFree", *storedAdFree);
+        store = st.get();
+      }
       return std::unique_ptr<plat::Store>(std::move(st));
     };
     stage = std::make_unique<plat::Stage>(artLibrary(), kMainTimeline, frameRate());
@@ -86,8 +88,8 @@ struct ShellGame {
   std::unique_ptr<plat::Game> game;
   Ads* ads = nullptr;
   std::unique_ptr<plat::ScenarioRunner> runner;
-  plat::MemoryStore* store = nullptr;
-  std::string storeName;
+  plat::MemoryStore* store = nullptr;  // the advert flag's store
+  std::vector<std::string> storeNames;  // every store the game opened, in order
   bool started = false;
 };
 

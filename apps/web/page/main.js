@@ -33,7 +33,7 @@
   };
 
   // ---- sound: the first touch unlocks it where the browser holds it back ----------------------
-  const audio = { ctx: null, sources: new Set() };
+  const audio = { ctx: null, sources: new Set(), buffers: new Map(), played: 0 };
   const unlockAudio = () => {
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
@@ -80,6 +80,25 @@
       window.close();
       closing.hidden = false;
       setActive(false);
+    },
+    // The game's samples (apps/web/web_services.cpp) in a buffer kept by the effect's name;
+    // nothing plays before a touch has unlocked the audio.
+    playSound(name, samples, rate) {
+      const ctx = audio.ctx;
+      if (!ctx || ctx.state !== 'running') return;
+      let buffer = audio.buffers.get(name);
+      if (!buffer) {
+        buffer = ctx.createBuffer(1, samples.length, rate);
+        buffer.copyToChannel(samples, 0);
+        audio.buffers.set(name, buffer);
+      }
+      const s = ctx.createBufferSource();
+      s.buffer = buffer;
+      s.connect(ctx.destination);
+      s.onended = () => audio.sources.delete(s);
+      audio.sources.add(s);
+      s.start();
+      audio.played++;
     },
     stopAllSound() {
       for (const s of audio.sources) { try { s.stop(); } catch (e) { /* already stopped */ } }
@@ -163,6 +182,7 @@
     const on = want && closing.hidden;
     if (!M || on === active) return;
     active = on;
+    if (!on) page.stopAllSound();  // nothing plays in the background
     M._web_set_active(on ? 1 : 0);
     if (on) last = null;  // the time away is not played
   };
@@ -208,6 +228,8 @@
     stats: () => JSON.parse(M.UTF8ToString(M._web_stats())),
     dropCaches: () => M._web_drop_caches(),
     toStage,
+    // The audio's state ('none' before the first touch) and the sounds started so far.
+    audio: () => ({ state: audio.ctx ? audio.ctx.state : 'none', played: audio.played, playing: audio.sources.size }),
   };
   window.game = game;
 
