@@ -255,7 +255,8 @@ void Stage::tickTimeline() {
   const double t = now_;
   for (size_t i = 0; i < list.size(); ++i) {
     Clip* c = list[i];
-    if (c->removed_ || c->enteredAt_ == t) continue;
+    // Most clips stand stopped: they are passed over here, without a call.
+    if (c->removed_ || !c->playing_ || c->enteredAt_ == t) continue;
     c->tick();
   }
 }
