@@ -17,7 +17,9 @@ struct Controls {
   GameState& s;
   std::function<void()> lock, unlock;           // DisabledFunc, EnabledFunc
   std::function<void(const std::string&)> log;  // a debug line behind the console's tag
-  std::function<void(Cue)> sound;               // the moment's effect (shell/sound_cues.h)
+  plat::SoundBank* sounds = nullptr;            // where the moments of play are heard
+
+  void sound(Cue cue) const { playCue(sounds, cue); }
 
   plat::Clip& main() const { return stage.root(); }
   plat::Clip* onMain(std::string_view name) const { return stage.root().child(name); }

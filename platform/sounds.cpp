@@ -1,7 +1,5 @@
 #include "platform/sounds.h"
 
-#include <cmath>
-
 #include "platform/art_fields.h"
 #include "platform/library.h"
 
@@ -11,31 +9,16 @@ namespace art {
 
 namespace {
 
-struct WaveName {
-  std::string_view name;
-  SoundEffect::Wave wave;
-};
-constexpr WaveName kWaves[] = {{"sine", SoundEffect::Wave::Sine},
-                               {"triangle", SoundEffect::Wave::Triangle},
-                               {"square", SoundEffect::Wave::Square},
-                               {"saw", SoundEffect::Wave::Saw},
-                               {"noise", SoundEffect::Wave::Noise}};
-
-std::string shown(double v) {
-  std::string t = std::to_string(v);
-  t.erase(t.find_last_not_of('0') + 1);
-  if (!t.empty() && t.back() == '.') t.pop_back();
-  return t;
-}
+constexpr std::string_view kWaves[] = {"sine", "triangle", "square", "saw", "noise"};  // in Wave's order
 
 // A number of the effect within [low, high]; `above` makes the low end open (a decay of 0
 // would be no sound at all).
-double within(const Value* v, std::string_view key, double fallback, double low, double high, const Where& w,
+double within(const Value* v, std::string_view key, double fallback, int low, int high, const Where& w,
               bool above = false) {
   const double n = number(v, key, fallback, w);
   if (!(above ? n > low : n >= low) || !(n <= high))
-    w.fail(quote(key) + " " + shortDump(*v) + " must be " + (above ? "above " : "from ") + shown(low) +
-           (above ? " and at most " : " to ") + shown(high));
+    w.fail(quote(key) + " " + shortDump(*v) + " must be " + (above ? "above " : "from ") + std::to_string(low) +
+           (above ? " and at most " : " to ") + std::to_string(high));
   return n;
 }
 
@@ -50,10 +33,10 @@ SoundEffect readSound(const Value& body, const Where& w) {
   SoundEffect e;
   if (f[0]) {
     const std::string_view name = text(f[0], "wave", "", w);
-    bool known = false;
-    for (const WaveName& k : kWaves)
-      if (k.name == name) { e.wave = k.wave; known = true; }
-    if (!known) w.fail("\"wave\" " + quote(name) + " must be sine, triangle, square, saw or noise");
+    size_t i = 0;
+    while (i < std::size(kWaves) && kWaves[i] != name) ++i;
+    if (i == std::size(kWaves)) w.fail("\"wave\" " + quote(name) + " must be sine, triangle, square, saw or noise");
+    e.wave = static_cast<SoundEffect::Wave>(i);
   }
   e.freq = within(f[1], "freq", e.freq, kMinHz, kMaxHz, w);
   e.to = within(f[2], "to", e.freq, kMinHz, kMaxHz, w);
@@ -63,42 +46,46 @@ SoundEffect readSound(const Value& body, const Where& w) {
   e.volume = within(f[6], "volume", e.volume, 0, 1, w, true);
   e.noise = within(f[7], "noise", e.noise, 0, 1, w);
   e.lowpass = within(f[8], "lowpass", e.lowpass, 0, kMaxHz, w);
-  if (e.lowpass != 0 && e.lowpass < kMinHz) w.fail("\"lowpass\" " + shortDump(*f[8]) + " must be 0 (none) or from " + shown(kMinHz) + " to " + shown(kMaxHz));
   if (f[9]) {
     const Value& notes = list(f[9], "notes", w);
-    if (notes.size() == 0 || notes.size() > kMaxNotes)
+    if (notes.size() == 0 || notes.size() > size_t(kMaxNotes))
       w.fail("\"notes\" must hold 1 to " + std::to_string(kMaxNotes) + " notes, not " + std::to_string(notes.size()));
     e.notes.clear();
-    for (const Value& n : notes.items()) e.notes.push_back(within(&n, "notes", 0, -kMaxSemitones, kMaxSemitones, w));
+    for (const Value& n : notes.items()) {
+      const double semitones = within(&n, "notes", 0, -kMaxSemitones, kMaxSemitones, w);
+      if (semitones != static_cast<int>(semitones)) w.fail("\"notes\" " + shortDump(n) + " must be a whole number of semitones");
+      e.notes.push_back(static_cast<int>(semitones));
+    }
   }
   e.step = within(f[10], "step", e.step, 0, kMaxSeconds, w);
   // Each note's pitch, raised or lowered, stays within the range too.
-  for (double n : e.notes) {
-    const double shift = std::pow(2.0, n / 12.0);
-    for (double hz : {e.freq * shift, e.to * shift})
-      if (hz < kMinHz || hz > kMaxHz)
-        w.fail("the note " + shown(n) + " takes the pitch to " + shown(std::round(hz)) + " Hz, outside " + shown(kMinHz) +
-               " to " + shown(kMaxHz));
-  }
+  for (int n : e.notes)
+    for (double hz : {e.freq, e.to})
+      if (hz * semitoneRatio(n) < kMinHz || hz * semitoneRatio(n) > kMaxHz)
+        w.fail("the note " + std::to_string(n) + " takes the pitch outside " + std::to_string(kMinHz) + " to " +
+               std::to_string(kMaxHz) + " Hz");
   if (e.seconds() > kMaxSeconds)
-    w.fail("the sound lasts " + shown(e.seconds()) + " s: at most " + shown(kMaxSeconds) + " s");
+    w.fail("the sound lasts longer than " + std::to_string(kMaxSeconds) + " s");
   return e;
 }
 
 }  // namespace art
 
-const std::vector<float>& SoundBank::samples(const std::string& name) {
+const std::vector<float>& SoundBank::samples(std::string_view name) { return entry(name)->second; }
+
+SoundBank::Rendered::iterator SoundBank::entry(std::string_view name) {
   auto it = rendered_.find(name);
-  if (it != rendered_.end()) return it->second;
-  const SoundEffect* effect = library_.findSound(name);
-  return rendered_.emplace(name, effect ? renderSound(*effect) : std::vector<float>{}).first->second;
+  if (it != rendered_.end()) return it;
+  std::string key(name);
+  const SoundEffect* effect = library_.findSound(key);
+  return rendered_.emplace(std::move(key), effect ? renderSound(*effect) : std::vector<float>{}).first;
 }
 
-bool SoundBank::play(const std::string& name) {
+bool SoundBank::play(std::string_view name) {
   if (!on_) return false;
-  const std::vector<float>& pcm = samples(name);
-  if (pcm.empty()) return false;
-  device_.playSound(name, pcm, kSoundRate);
+  auto it = entry(name);
+  if (it->second.empty()) return false;
+  device_.playSound(it->first, it->second, kSoundRate);
   return true;
 }
 

@@ -6,7 +6,7 @@
 //
 //   { "wave": "sine"|"triangle"|"square"|"saw"|"noise", "freq": HZ, "to": HZ,
 //     "attack": S, "hold": S, "decay": S, "volume": 0..1, "noise": 0..1, "lowpass": HZ,
-//     "notes": [SEMITONES, ...], "step": S }
+//     "notes": [SEMITONES, ...], "step": S }            (whole semitones)
 //
 // "to" defaults to "freq" (no sweep). Every effect is checked when the art loads, and a fault
 // stops the load with one message naming the file, the sound and the field, like every fault
@@ -30,8 +30,7 @@ class Library;
 
 namespace art {
 class Where;
-inline constexpr double kMinHz = 20, kMaxHz = 10000, kMaxSeconds = 3, kMaxSemitones = 48;
-inline constexpr size_t kMaxNotes = 16;
+inline constexpr int kMinHz = 20, kMaxHz = 10000, kMaxSeconds = 3, kMaxSemitones = 48, kMaxNotes = 16;
 // One effect of a "sounds" map (the loader checks the names).
 SoundEffect readSound(const Value& body, const Where& w);
 }  // namespace art
@@ -42,17 +41,19 @@ class SoundBank {
  public:
   SoundBank(const Library& library, Device& device) : library_(library), device_(device) {}
   // False when the bank is off or the library has no such effect.
-  bool play(const std::string& name);
+  bool play(std::string_view name);
   void setOn(bool on);
   bool on() const { return on_; }
   // The samples of an effect (empty for a name the library lacks).
-  const std::vector<float>& samples(const std::string& name);
+  const std::vector<float>& samples(std::string_view name);
 
  private:
+  using Rendered = std::map<std::string, std::vector<float>, std::less<>>;
+  Rendered::iterator entry(std::string_view name);  // rendered at the first asking
   const Library& library_;
   Device& device_;
   bool on_ = true;
-  std::map<std::string, std::vector<float>, std::less<>> rendered_;
+  Rendered rendered_;
 };
 
 }  // namespace plat

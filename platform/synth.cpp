@@ -39,17 +39,17 @@ double envelope(const SoundEffect& e, double t) {
 }
 
 // One note added into `out` from sample `start`.
-void addNote(const SoundEffect& e, double semitones, size_t start, int rate, std::vector<double>& out) {
-  const double shift = std::pow(2.0, semitones / 12.0);
+void addNote(const SoundEffect& e, int semitones, size_t start, int rate, std::vector<double>& out) {
+  const double shift = semitoneRatio(semitones);
   const size_t length = static_cast<size_t>(std::ceil(e.noteSeconds() * rate));
-  const double glide = e.to / e.freq;
-  const double alpha = e.lowpass > 0 ? 1 - std::exp(-2 * std::numbers::pi * e.lowpass / rate) : 1;
+  const double rc = 2 * std::numbers::pi * e.lowpass / rate;
+  const double alpha = e.lowpass > 0 ? rc / (rc + 1) : 1;
   const double noiseMix = e.wave == SoundEffect::Wave::Noise ? 1 : e.noise;
   Noise noise;
   double phase = 0, filtered = 0;
   for (size_t i = 0; i < length && start + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double hz = e.freq * shift * std::pow(glide, t / e.noteSeconds());
+    const double hz = shift * (e.freq + (e.to - e.freq) * t / e.noteSeconds());
     const double tone = oscillator(e.wave, phase);
     phase += hz / rate;
     phase -= std::floor(phase);
@@ -64,6 +64,14 @@ void putLittle(std::string& out, uint32_t v, int bytes) {
 }
 
 }  // namespace
+
+double semitoneRatio(int semitones) {
+  constexpr double kSemitone = 1.0594630943592953;  // the twelfth root of 2
+  double r = 1;
+  for (int i = 0; i < semitones; ++i) r *= kSemitone;
+  for (int i = 0; i > semitones; --i) r /= kSemitone;
+  return r;
+}
 
 std::vector<float> renderSound(const SoundEffect& e, int rate) {
   const size_t total = static_cast<size_t>(std::ceil(e.seconds() * rate));

@@ -107,7 +107,7 @@ struct DialRule {
   GameState& s;
   Inventory& items;
   std::function<void()> lock;
-  std::function<void(Cue)> sound;
+  plat::SoundBank* sounds;
 
   // Frame 1: the dials rest on frame 1; a solved puzzle shows its reward frame at once.
   void firstFrame(plat::Clip& clip) const {
@@ -157,7 +157,7 @@ struct DialRule {
       if (op != TakeAway::None) items.takeAway(op);
     lock();
     s.*p.done = true;
-    sound(Cue::Solve);
+    playCue(sounds, Cue::Solve);
     forDials(clip, [](plat::Clip& d) {
       d.buttonMode = false;
       d.off(PointerEventType::Click, kDialHandler);
@@ -190,7 +190,7 @@ void registerDialPuzzles(const Controls& c, Inventory& items) {
 
   for (const DialPuzzleRow& p : kDialPuzzles) {
     const std::string by = std::string("the ") + p.name + " dials";
-    const DialRule rule{p, s, items, c.lock, c.sound};
+    const DialRule rule{p, s, items, c.lock, c.sounds};
     stage.addScript(p.cls, 1, [rule](plat::Clip& clip) { rule.firstFrame(clip); }, by);
     add(p.cls, lock(2, "a2"), by);
     add(p.cls, unlock(p.unlockFrame), by);
@@ -206,8 +206,8 @@ void registerDialPuzzles(const Controls& c, Inventory& items) {
         continue;
       }
       // The end of the clue's last animation: the flag is set before the frame moves on.
-      stage.addScript(row.cls, f.frame, [&row, &f, &s, frames, sound = c.sound](plat::Clip& clip) {
-        if (!(s.*row.clue)) sound(Cue::Clue);
+      stage.addScript(row.cls, f.frame, [&row, &f, &s, frames, sounds = c.sounds](plat::Clip& clip) {
+        if (!(s.*row.clue)) playCue(sounds, Cue::Clue);
         s.*row.clue = true;
         runStateFrame(f, clip, s, frames);
         if (row.backTo) clip.gotoAndStop(row.backTo);

@@ -73,19 +73,20 @@ void registerDoors(const Controls& c, Inventory& items) {
     const std::string by = std::string("the door ") + std::to_string(d.door);
 
     // Frame 1, on every showing: open doors stand open at once; a closed one is armed.
-    stage.addScript(d.cls, 1, [&d, &s, c](plat::Clip& door) {
+    plat::SoundBank* sounds = c.sounds;
+    stage.addScript(d.cls, 1, [&d, &s, sounds](plat::Clip& door) {
       door.stop();
       if (s.*d.flag) {
         door.gotoAndStop(d.openFrame);
         return;
       }
       if (!d.opensByClick) return;  // only the key opens door 1
-      armLeaf(door, d, [&d, &s, c](plat::Clip& opening) {
+      armLeaf(door, d, [&d, &s, sounds](plat::Clip& opening) {
         s.*d.flag = true;
         if (d.unlockFrame) {
           opening.gotoAndPlay(std::string_view("a2"));
         } else {
-          c.sound(Cue::Open);  // turned open at once
+          playCue(sounds, Cue::Open);  // turned open at once
           opening.gotoAndStop(d.openFrame);
         }
       });
@@ -96,8 +97,8 @@ void registerDoors(const Controls& c, Inventory& items) {
     if (d.unlockFrame) {
       const StateFrame lock = frame_rows::input(2, InputStep::Lock, "a2");
       const StateFrame unlock = frame_rows::input(d.unlockFrame, InputStep::Unlock);
-      stage.addScript(d.cls, 2, [lock, &s, frames, c](plat::Clip& door) {
-        c.sound(Cue::Open);
+      stage.addScript(d.cls, 2, [lock, &s, frames, sounds](plat::Clip& door) {
+        playCue(sounds, Cue::Open);
         runStateFrame(lock, door, s, frames);
       }, by);
       stage.addScript(d.cls, d.unlockFrame,
@@ -107,9 +108,9 @@ void registerDoors(const Controls& c, Inventory& items) {
     // The open frame: rests, offers what lies inside, sets its clue and icon; door 1 arms the
     // way on.
     const StateFrame open{.frame = d.openFrame, .icon = d.icon, .offer = d.item != 0};
-    stage.addScript(d.cls, d.openFrame, [open, &d, &s, frames, toMain, c](plat::Clip& door) {
+    stage.addScript(d.cls, d.openFrame, [open, &d, &s, frames, toMain, sounds](plat::Clip& door) {
       runStateFrame(open, door, s, frames);
-      if (d.clue && !(s.*d.clue)) c.sound(Cue::Clue);
+      if (d.clue && !(s.*d.clue)) playCue(sounds, Cue::Clue);
       if (d.clue) s.*d.clue = true;
       if (d.leadsTo) armLeaf(door, d, [&d, toMain](plat::Clip&) { toMain(d.leadsTo); });
     }, by);

@@ -18,11 +18,11 @@ constexpr const char* kAdFreeKey = "adFree";
 }  // namespace
 
 Ads::Ads(plat::Stage& stage, plat::Services& services)
-    : items(Controls{stage, s, [this] { DisabledFunc(); }, [this] { EnabledFunc(); },
-                     [this](const std::string& line) { log(line); }, [this](Cue moment) { cue(moment); }}),
+    : sound(stage.library(), *services.device),
+      items(Controls{stage, s, [this] { DisabledFunc(); }, [this] { EnabledFunc(); },
+                     [this](const std::string& line) { log(line); }, &sound}),
       stage_(stage),
-      services_(services),
-      sounds_(std::make_unique<plat::SoundBank>(stage.library(), *services.device)) {
+      services_(services) {
   registerScripts();
   readAdFreeStore();
   readSoundStore();

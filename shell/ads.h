@@ -81,6 +81,9 @@ class Ads : public plat::Game {
   void fadeMove(const std::string& label);
   void arrowPressed(Arrow arrow);  // Right_btnFun, Left_btnFun, Down_btnFun, Up_btnFun
 
+  // The sounds of play, before the items, which are heard through it.
+  plat::SoundBank sound;
+
   // ---- items (inventory/inventory.h holds the operations) ------------------------------------
   Inventory items;
   void inventrys() { items.inventrys(); }
@@ -133,7 +136,7 @@ class Ads : public plat::Game {
   // ---- sound ------------------------------------------------------------------------------
   void cue(Cue moment);   // the moment's effect, unless the sound is switched off
   void soundSwitch();     // sound_btn: off, or on again; remembered across launches
-  bool soundOn() const { return sounds_->on(); }
+  bool soundOn() const { return sound.on(); }
 
   // A debug line behind the console's fixed tag; the player never sees it.
   void log(const std::string& line);
@@ -169,7 +172,6 @@ class Ads : public plat::Game {
   plat::Stage& stage_;
   plat::Services& services_;
   std::unique_ptr<plat::Store> store_;
-  std::unique_ptr<plat::SoundBank> sounds_;
   std::unique_ptr<plat::Store> soundStore_;  // a store of its own: never the advert flag's
 };
 

@@ -11,26 +11,26 @@ constexpr const char* kSoundOnKey = "soundOn";
 constexpr const char* kSwitch = "SoundSwitch";
 }  // namespace
 
-void Ads::cue(Cue moment) { sounds_->play(effectOf(moment)); }
+void Ads::cue(Cue moment) { playCue(&sound, moment); }
 
 void Ads::readSoundStore() {
   soundStore_ = services_.openStore ? services_.openStore(kSoundStore) : nullptr;
   if (!soundStore_) soundStore_ = std::make_unique<plat::MemoryStore>();
-  sounds_->setOn(soundStore_->getBool(kSoundOnKey).value_or(true));
+  sound.setOn(soundStore_->getBool(kSoundOnKey).value_or(true));
 }
 
 void Ads::soundSwitch() {
-  sounds_->setOn(!sounds_->on());
-  soundStore_->setBool(kSoundOnKey, sounds_->on());
+  sound.setOn(!sound.on());
+  soundStore_->setBool(kSoundOnKey, sound.on());
   if (!soundStore_->write()) log("the sound switch could not be stored");
   if (plat::Clip* overlay = onMain("pauseBg"))
-    if (plat::Clip* sw = overlay->child("sound_btn")) sw->gotoAndStop(sounds_->on() ? 1 : 2);
+    if (plat::Clip* sw = overlay->child("sound_btn")) sw->gotoAndStop(sound.on() ? 1 : 2);
   cue(Cue::Control);  // heard only when the switch turned the sound on
 }
 
 void Ads::registerSoundSwitch() {
   stage_.addScript(kSwitch, 1, [this](plat::Clip& sw) {
-    sw.gotoAndStop(sounds_->on() ? 1 : 2);
+    sw.gotoAndStop(sound.on() ? 1 : 2);
     bind(&sw, plat::PointerEventType::Press, "soundSwitch", [this] { soundSwitch(); }, std::nullopt);
   }, "the sound switch");
 }

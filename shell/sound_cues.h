@@ -5,6 +5,8 @@
 #pragma once
 #include <span>
 
+#include "platform/sounds.h"
+
 namespace escape {
 
 enum class Cue { Control, Fade, Take, Place, Return, Open, Press, Solve, Clue, Exit, Final };
@@ -12,10 +14,13 @@ enum class Cue { Control, Fade, Take, Place, Return, Open, Press, Solve, Clue, E
 struct CueRow {
   Cue cue;
   const char* effect;  // a sound of the art
-  const char* moment;  // when it plays, for the gallery and the tests' messages
 };
 
 std::span<const CueRow> cueTable();
 const char* effectOf(Cue cue);
+// The moment's effect on `bank` (none: silence).
+inline void playCue(plat::SoundBank* bank, Cue cue) {
+  if (bank) bank->play(effectOf(cue));
+}
 
 }  // namespace escape
