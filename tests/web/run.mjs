@@ -12,6 +12,7 @@ import { chromium } from 'playwright-core';
 import { startServer } from '../../apps/web/serve.mjs';
 import { readPng } from '../../apps/web/png.mjs';
 import { packArt, unpackArt } from '../../apps/web/assemble.mjs';
+import { soundTests } from './sound.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // WEB_BUILD: the folder scripts/build-web built into (build/web by default).
@@ -634,3 +635,5 @@ describe('the walkthrough', () => {
     await context.close();
   });
 });
+
+soundTests({ browser: () => browser, phone, open, run, passed, tapPath, toTitle: TO_TITLE });
