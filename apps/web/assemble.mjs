@@ -6,10 +6,14 @@
 //   --icon SRC --size N --out FILE   crops the middle square of a PNG (an icon rendered wide)
 //   --site DIR    writes manifest.webmanifest and sw.js (its cache named after a hash of
 //                 every file of the site, so a new build replaces the old cache)
+//   --compress DIR   writes FILE.br (brotli at its best) and FILE.gz (gzip -9) beside every
+//                 file of DIR the server sends compressed (apps/web/serve.mjs)
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import { extname, join, relative } from 'node:path';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 import { cropMiddle, readPng, writePng } from './png.mjs';
+import { COMPRESS } from './serve.mjs';
 
 const args = process.argv.slice(2);
 const opt = (name) => {
@@ -119,26 +123,44 @@ function writeManifest(site) {
   writeFileSync(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
 }
 
-// The service worker lists every file of the site but the walkthrough's pictures, which it
-// keeps only once seen (a first visit stays small); its cache is named after the hash of all.
+// The compressed copies of a file are not files of the site of their own.
+const isCopy = (f) => /\.(br|gz)$/.test(f);
+
+// The service worker lists every file of the site but the walkthrough's pictures and the icons,
+// which it keeps only once seen (a first visit stays small; the browser fetches the icons
+// itself, for a tab or an installed game); its cache is named after the hash of all.
 function writeServiceWorker(site, template) {
   const files = walk(site).map((p) => relative(site, p).split('\\').join('/'))
-    .filter((f) => f !== 'sw.js').sort();
+    .filter((f) => f !== 'sw.js' && !isCopy(f)).sort();
   const hash = createHash('sha256');
   for (const f of files) hash.update(f).update('\0').update(readFileSync(join(site, f)));
   hash.update(readFileSync(template));
   const cache = `escape-room-${hash.digest('hex').slice(0, 16)}`;
   const text = readFileSync(template, 'utf8')
     .replace('__CACHE_NAME__', JSON.stringify(cache))
-    .replace('__FILES__', JSON.stringify(['./', ...files.filter((f) => !f.startsWith('walkthrough/'))]));
+    .replace('__FILES__', JSON.stringify(['./', ...files.filter((f) => !/^(walkthrough|icons)\//.test(f))]));
   writeFileSync(join(site, 'sw.js'), text);
   return cache;
+}
+
+// Brotli and gzip copies, made once here so that the server sends the smallest at no cost.
+function compressSite(site) {
+  for (const p of walk(site)) {
+    if (isCopy(p) || !COMPRESS.has(extname(p))) continue;
+    const body = readFileSync(p);
+    writeFileSync(`${p}.br`, brotliCompressSync(body, {
+      params: { [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY, [zlib.BROTLI_PARAM_SIZE_HINT]: body.length },
+    }));
+    writeFileSync(`${p}.gz`, gzipSync(body, { level: 9 }));
+  }
 }
 
 const run = import.meta.url === `file://${process.argv[1]}`;  // not when imported for packArt
 if (run && opt('--icon')) {
   const size = Number(opt('--size'));
   writeFileSync(opt('--out'), writePng(cropMiddle(readPng(readFileSync(opt('--icon'))), size)));
+} else if (run && opt('--compress')) {
+  compressSite(opt('--compress'));
 } else if (run) {
   const site = opt('--site');
   if (opt('--art')) writeFileSync(join(site, 'art.pack'), packArt(bundleArt(opt('--art'))));

@@ -6,7 +6,9 @@ import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import http from 'node:http';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../apps/web/serve.mjs';
@@ -387,6 +389,61 @@ describe('addresses', () => {
   });
 });
 
+describe('serving', () => {
+  // A request with exactly these headers (fetch would add and undo an encoding of its own).
+  const get = (path, headers = {}) => new Promise((ok, fail) => {
+    const u = new URL(path, origin);
+    http.get({ host: u.hostname, port: u.port, path: u.pathname, headers }, (res) => {
+      const parts = [];
+      res.on('data', (c) => parts.push(c));
+      res.on('end', () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', fail);
+  });
+  const decode = (r) => ({ br: brotliDecompressSync, gzip: gunzipSync }[r.headers['content-encoding']] || ((b) => b))(r.body);
+
+  test('sends brotli or gzip as the browser takes them, with validators, and "not modified" for a copy the browser holds', async () => {
+    const raw = readFileSync(join(site, 'escape.wasm'));
+    const tags = new Set();
+    for (const [accept, encoding] of [['gzip, deflate, br', 'br'], ['gzip, deflate', 'gzip'], ['br;q=0, gzip', 'gzip'],
+      ['*', 'br'], ['identity', undefined], ['', undefined]]) {
+      const r = await get('/escape.wasm', { 'accept-encoding': accept });
+      assert.equal(r.status, 200);
+      assert.equal(r.headers['content-encoding'], encoding, `Accept-Encoding: ${accept}`);
+      assert.ok(decode(r).equals(raw), `Accept-Encoding: ${accept}: not the file`);
+      assert.equal(Number(r.headers['content-length']), r.body.length);
+      assert.match(r.headers['cache-control'], /no-cache/);
+      tags.add(r.headers.etag);
+      // Asked again with what the browser holds: no body.
+      for (const validator of [{ 'if-none-match': r.headers.etag }, { 'if-none-match': `"other", W/${r.headers.etag}` },
+        { 'if-modified-since': r.headers['last-modified'] }]) {
+        const again = await get('/escape.wasm', { 'accept-encoding': accept, ...validator });
+        assert.deepEqual([again.status, again.body.length, again.headers.etag], [304, 0, r.headers.etag], JSON.stringify(validator));
+      }
+      // Another version of the file (or the file in another encoding) is sent whole.
+      assert.equal((await get('/escape.wasm', { 'accept-encoding': accept, 'if-none-match': '"older"' })).status, 200);
+    }
+    assert.equal(tags.size, 3, 'one tag for each encoding');
+    // The brotli sent is the build's own, made at its best.
+    assert.equal((await get('/escape.wasm', { 'accept-encoding': 'br' })).body.length, readFileSync(join(site, 'escape.wasm.br')).length);
+  });
+
+  test('never sends a compressed copy that no longer holds its file', async () => {
+    const dir = join(out, 'stale-copies');
+    rmSync(dir, { recursive: true, force: true });
+    mkdirSync(dir, { recursive: true });
+    writeFileSync(join(dir, 'a.js'), 'the new text');
+    writeFileSync(join(dir, 'a.js.br'), brotliCompressSync('the old text'));
+    writeFileSync(join(dir, 'a.js.gz'), gzipSync('the old text'));
+    const other = await startServer({ host: '127.0.0.1', port: 0, dir });
+    try {
+      const body = await (await fetch(`http://127.0.0.1:${other.address().port}/a.js`)).text();
+      assert.equal(body, 'the new text');
+    } finally {
+      other.close();
+    }
+  });
+});
+
 describe('offline', () => {
   test('a second visit starts with no network at all', async () => {
     const context = await browser.newContext(phone);
@@ -419,12 +476,60 @@ describe('offline', () => {
     assert.notEqual(cacheOf(), first);
     // Every file of the site is on the list the worker caches.
     const list = JSON.parse(readFileSync(join(copy, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]);
-    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.pack', 'DejaVuSans.woff2', 'icons/icon-192.png',
+    for (const f of ['./', 'index.html', 'escape.wasm', 'game.js', 'art.pack', 'DejaVuSans.woff2',
       'privacy.html', 'walkthrough.html', 'pages.css'])
       assert.ok(list.includes(f), `${f} is not cached`);
-    // but the walkthrough's pictures: they are kept once seen
-    assert.ok(existsSync(join(copy, 'walkthrough/step-01.png')));
-    assert.deepEqual(list.filter((f) => f.startsWith('walkthrough/')), []);
+    // but the walkthrough's pictures and the icons: they are kept once seen; nor the server's
+    // compressed copies, which are no files of their own
+    assert.ok(existsSync(join(copy, 'walkthrough/step-01.png')) && existsSync(join(copy, 'icons/icon-192.png')));
+    assert.deepEqual(list.filter((f) => /^(walkthrough|icons)\/|\.(br|gz)$/.test(f)), []);
+  });
+
+  test('a new build reaches a player of the old one: the worker keeps the changed files anew and the rest from the browser\'s cache', async () => {
+    const { cpSync, appendFileSync } = await import('node:fs');
+    const copy = join(out, 'site-update');
+    rmSync(copy, { recursive: true, force: true });
+    cpSync(site, copy, { recursive: true });
+    const copyServer = await startServer({ host: '127.0.0.1', port: 0, dir: copy });
+    const at = `http://127.0.0.1:${copyServer.address().port}`;
+    const served = [];
+    copyServer.on('request', (req, res) => res.on('finish', () =>
+      served.push(`${req.url} ${res.statusCode}${res.getHeader('content-encoding') ? ` ${res.getHeader('content-encoding')}` : ''}`)));
+    const count = (line) => served.filter((l) => l === line).length;
+    try {
+      const context = await browser.newContext(phone);
+      const page = await context.newPage();
+      await page.goto(`${at}/`);
+      await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, null, { timeout: 15000 });
+      await workerReady(page);
+      // A first visit moves the game once: the worker keeps what the page fetched after a
+      // "not modified".
+      for (const f of ['/escape.wasm', '/art.pack', '/game.js'])
+        assert.deepEqual([count(`${f} 200 br`), count(`${f} 304`)], [1, 1], `${f}: ${served.join(', ')}`);
+
+      // The next build changes the page's script (its brotli copy, left from the old build, no
+      // longer holds it: the server gzips the new one itself).
+      appendFileSync(join(copy, 'game.js'), '\n// the next build\n');
+      execFileSync('node', [join(repo, 'apps/web/assemble.mjs'), '--site', copy, '--page', join(repo, 'apps/web/page')]);
+      served.length = 0;
+      await page.evaluate(async () => {
+        const changed = new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
+        await (await navigator.serviceWorker.getRegistration()).update();
+        await changed;
+      });
+      assert.equal(count('/game.js 200 gzip'), 1, served.join(', '));
+      assert.equal(count('/escape.wasm 304'), 1, served.join(', '));
+      assert.equal(served.filter((l) => l.startsWith('/escape.wasm 200')).length, 0);
+      // Offline, the page and its new script come from the new cache.
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined, null, { timeout: 15000 });
+      assert.match(await page.evaluate(async () => (await fetch('game.js')).text()), /the next build/);
+      assert.equal(await page.evaluate(async () => (await caches.keys()).length), 1, 'the old cache is left');
+      await context.close();
+    } finally {
+      copyServer.close();
+    }
   });
 });
 

@@ -6,8 +6,13 @@
 const CACHE = __CACHE_NAME__;
 const FILES = __FILES__;
 
+// The page has just fetched most of these, and the server gives each a validator: asked for
+// again with "no-cache", a file the browser holds comes from its HTTP cache after a short "not
+// modified" (a first visit moves the game once), and one that a new build changed comes anew.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -16,8 +21,9 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The walkthrough's pictures are not on the list: each is kept the first time it is seen.
-const KEPT_WHEN_SEEN = new URL('walkthrough/', self.registration.scope).href;
+// The walkthrough's pictures and the icons are not on the list: each is kept the first time
+// it is seen.
+const KEPT_WHEN_SEEN = ['walkthrough/', 'icons/'].map((d) => new URL(d, self.registration.scope).href);
 
 // The game's own files come from the cache first; a query string (?services=scripted) does not
 // make a page another file. Anything else goes to the network as usual.
@@ -26,7 +32,7 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).then((response) => {
-      if (response.ok && request.url.startsWith(KEPT_WHEN_SEEN))
+      if (response.ok && KEPT_WHEN_SEEN.some((d) => request.url.startsWith(d)))
         event.waitUntil(cache.put(request, response.clone()));
       return response;
     }))));
