@@ -385,12 +385,39 @@ class Loader {
   }
 };
 
+// Eight bytes at a time: the art is a megabyte, hashed at every start.
+uint64_t hashSources(const std::vector<std::pair<std::string, std::string>>& sources) {
+  uint64_t h = 0x6a09e667f3bcc908ULL;
+  auto mix = [&h](uint64_t v) {
+    h = (h ^ v) * 0x9e3779b97f4a7c15ULL;
+    h ^= h >> 29;
+  };
+  auto text = [&mix](const std::string& s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t v = 0;
+      std::memcpy(&v, s.data() + i, 8);
+      mix(v);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, s.data() + i, s.size() - i);
+    mix(tail ^ (uint64_t(s.size()) << 56));
+  };
+  for (const auto& [name, content] : sources) {
+    text(name);
+    text(content);
+  }
+  return h;
+}
+
 }  // namespace
 
 Library::Result Library::load(const std::vector<std::pair<std::string, std::string>>& sources, bool jsonLibraryOnly) {
   try {
     Loader loader;
-    return {loader.run(sources, jsonLibraryOnly ? art::Reader::JsonLibrary : art::Reader::Quick), ""};
+    std::shared_ptr<Library> library = loader.run(sources, jsonLibraryOnly ? art::Reader::JsonLibrary : art::Reader::Quick);
+    library->sourceHash_ = hashSources(sources);
+    return {library, ""};
   } catch (const art::LoadError& e) {
     return {nullptr, e.message};
   } catch (const std::exception& e) {

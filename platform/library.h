@@ -208,10 +208,14 @@ class Library {
   const std::map<std::string, Drawing>& drawings() const { return drawings_; }
   const SoundEffect* findSound(const std::string& name) const;
   const std::map<std::string, SoundEffect>& sounds() const { return sounds_; }
+  // A hash of the files it was loaded from (their names and texts, in order): two libraries
+  // with the same hash were made from the same art.
+  uint64_t sourceHash() const { return sourceHash_; }
 
   std::map<std::string, ClipClass> classes_;
   std::map<std::string, Drawing> drawings_;
   std::map<std::string, SoundEffect> sounds_;
+  uint64_t sourceHash_ = 0;
 };
 
 // Parses a colour of the art files ("#rgb", "#rrggbb", "#rrggbbaa", "none" gives alpha 0).

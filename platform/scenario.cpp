@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/feed.h"
 #include "platform/scripted_services.h"
 
 namespace plat {
@@ -168,11 +169,6 @@ Rect intersect(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-uint64_t combine(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  return h;
-}
-
 }  // namespace
 
 // Runs checked commands; a friend of the runner so it can reach the stage, game and log.
@@ -284,6 +280,7 @@ struct ScenarioExec {
   // the wait is against a frame, and n waits of one frame make the same steps as one wait of
   // n frames.
   void wait(double ms) {
+    if (r.hooks_.feed) return r.hooks_.feed->wait(ms);
     const double frame = 1000.0 / r.stage_.fps();
     const double whole = std::floor(ms / frame + 1e-9);  // ms is at most kMaxWait
     for (double i = 0; i < whole; ++i) r.stage_.advance(frame);
@@ -293,11 +290,24 @@ struct ScenarioExec {
 
   void pointer(Op op, Point p) {
     std::string at = " " + exact(p.x) + " " + exact(p.y);
+    Feed* f = r.hooks_.feed;
     switch (op) {
-      case Op::Press: r.stage_.pointerDown(p.x, p.y); record("press" + at); break;
-      case Op::Release: r.stage_.pointerUp(p.x, p.y); record("release" + at); break;
-      case Op::Move: r.stage_.pointerMove(p.x, p.y); record("move" + at); break;
+      case Op::Press: f ? f->pointerDown(p.x, p.y) : r.stage_.pointerDown(p.x, p.y); record("press" + at); break;
+      case Op::Release: f ? f->pointerUp(p.x, p.y) : r.stage_.pointerUp(p.x, p.y); record("release" + at); break;
+      case Op::Move: f ? f->pointerMove(p.x, p.y) : r.stage_.pointerMove(p.x, p.y); record("move" + at); break;
       default: break;
+    }
+  }
+
+  // The application's and the network's moments: through the feed when there is one.
+  void outside(Outside moment) {
+    if (Feed* f = r.hooks_.feed) return f->outside(moment);
+    switch (moment) {
+      case Outside::Background: r.services_.background(); break;
+      case Outside::Foreground: r.services_.foreground(); break;
+      case Outside::Offline: r.services_.setOnline(false); break;
+      case Outside::Online: r.services_.setOnline(true); break;
+      case Outside::Launch: break;
     }
   }
 
@@ -380,7 +390,7 @@ struct ScenarioExec {
         break;
       }
       case Op::Set:
-        if (!r.game_->setField(a[0], c.value, why))
+        if (!(r.hooks_.feed ? r.hooks_.feed->set(a[0], c.value, why) : r.game_->setField(a[0], c.value, why)))
           return fail(c, ScenarioResult::BadScript, "set " + a[0] + ": " + why);
         record("set " + a[0] + " " + quoted(c.value));
         break;
@@ -404,13 +414,14 @@ struct ScenarioExec {
           return expected(c, "text " + quote(c.value) + " in " + a[0], quote(clip->text));
         break;
       }
-      case Op::Background: r.services_.background(); record("background"); break;
-      case Op::Foreground: r.services_.foreground(); record("foreground"); break;
-      case Op::Offline: r.services_.setOnline(false); record("offline"); break;
-      case Op::Online: r.services_.setOnline(true); record("online"); break;
+      case Op::Background: outside(Outside::Background); record("background"); break;
+      case Op::Foreground: outside(Outside::Foreground); record("foreground"); break;
+      case Op::Offline: outside(Outside::Offline); record("offline"); break;
+      case Op::Online: outside(Outside::Online); record("online"); break;
       case Op::Service: {
         std::vector<std::string> rest(a.begin() + 2, a.end());
-        if (!r.services_.handle(a[0], a[1], rest, why)) return fail(c, ScenarioResult::BadScript, why);
+        const bool done = r.hooks_.feed ? r.hooks_.feed->service(a, why) : r.services_.handle(a[0], a[1], rest, why);
+        if (!done) return fail(c, ScenarioResult::BadScript, why);
         std::string line = "service";
         for (size_t i = 0; i < a.size(); ++i) {
           bool token = i == 2 && a[0] == "push" && a[1] == "token";
@@ -429,6 +440,9 @@ struct ScenarioExec {
   }
 };
 
+ScenarioRunner::ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services)
+    : ScenarioRunner(stage, game, services, Hooks()) {}
+
 ScenarioRunner::ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services, Hooks hooks)
     : stage_(stage), game_(game), services_(services), hooks_(std::move(hooks)) {
   services_.setClock([&stage] { return stage.now(); });
@@ -437,14 +451,19 @@ ScenarioRunner::ScenarioRunner(Stage& stage, Game* game, ScriptedServices& servi
 
 ScenarioResult ScenarioRunner::check(std::string_view text) { return prepare(text, nullptr); }
 
-ScenarioResult ScenarioRunner::run(std::string_view text) {
+ScenarioResult ScenarioRunner::run(std::string_view text, int from) {
   std::vector<Command> commands;
   ScenarioResult checked = prepare(text, &commands);
   if (checked.code != ScenarioResult::Passed) return checked;
   ScenarioExec ex{*this};
   for (const Command& c : commands) {
+    if (c.line <= from) continue;
     ScenarioResult res = ex.exec(c);
     if (res.code != ScenarioResult::Passed) return res;
+    if (hooks_.stop && hooks_.stop()) {
+      res.stoppedAfter = c.line;
+      return res;
+    }
   }
   return {};
 }
@@ -469,9 +488,6 @@ ScenarioResult ScenarioRunner::prepare(std::string_view text, std::vector<Comman
   return {};
 }
 
-uint64_t ScenarioRunner::stateHash() const {
-  uint64_t h = combine(0x45524f4f4d5f5354ULL, stage_.stateHash());
-  return game_ ? combine(h, game_->stateHash()) : h;
-}
+uint64_t ScenarioRunner::stateHash() const { return plat::stateHash(stage_, game_); }
 
 }  // namespace plat

@@ -54,6 +54,7 @@
 
 namespace plat {
 
+class Feed;
 class ScriptedServices;
 struct ScenarioCommand;
 
@@ -62,6 +63,9 @@ struct ScenarioResult {
   Code code = Passed;
   int line = 0;           // the line of the failure, 1-based (0 when passed)
   std::string message;    // "line 12: expected label "f1", found "main""
+  // Passed so far, but the front end must build the game anew (a continue) before the lines
+  // after this one: run them with run(text, stoppedAfter).
+  int stoppedAfter = 0;
 };
 
 class ScenarioRunner {
@@ -70,13 +74,21 @@ class ScenarioRunner {
     // Renders the stage to a PNG file; false with a message on failure. Null: screenshots
     // are a bad script.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Where inputs, time, the outside's moments, service commands and set-ups go (and are
+    // recorded); null: straight to the stage, the scripted services and the game.
+    Feed* feed = nullptr;
+    // Asked after every line: true stops the run there (ScenarioResult::stoppedAfter).
+    std::function<bool()> stop;
   };
 
   // `game` may be null (a bare clip library): `expect`/`set` are then bad script lines.
-  ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services, Hooks hooks = {});
+  ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services);
+  ScenarioRunner(Stage& stage, Game* game, ScriptedServices& services, Hooks hooks);
 
   // Checks every line before running any; runs to the first failed expectation.
-  ScenarioResult run(std::string_view text);
+  // Lines before `from` are passed over (the rest of a run that stopped after line `from`),
+  // and lines keep their numbers.
+  ScenarioResult run(std::string_view text, int from = 0);
   // Only the check: Passed, or the first bad line as run() reports it; nothing runs.
   ScenarioResult check(std::string_view text);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/saved_game.h"
 #include "platform/store.h"
 
 namespace plat {
@@ -144,6 +145,7 @@ struct Services {
   std::shared_ptr<Device> device = std::make_shared<Device>();
   std::shared_ptr<DebugConsole> console = std::make_shared<DebugConsole>();
   StoreOpener openStore;  // the front end's medium; null means memory
+  std::shared_ptr<SavedGame> saved = std::make_shared<SavedGame>();
 };
 
 }  // namespace plat

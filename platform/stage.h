@@ -134,6 +134,11 @@ class Stage {
              std::function<void()> done = {});
   void cancelTweens(Clip& clip);
   bool isTweening(const Clip& clip) const;
+  size_t tweensRunning() const {
+    size_t n = 0;
+    for (const auto& list : tweens_) n += list.size();
+    return n;
+  }
 
   // ---- pointer input, in stage coordinates --------------------------------------------------
   void pointerDown(double x, double y);

@@ -34,6 +34,9 @@ class Store {
   bool write();  // persists every value; false when the medium refused
   const std::map<std::string, std::string>& values() const { return contents_.texts; }
   const Contents& contents() const { return contents_; }
+  // Every value replaced by `contents` (a saved game's replay opens a store as it was then);
+  // nothing is written until write().
+  void restore(Contents contents) { contents_ = std::move(contents); }
   // Lines about the medium since the store was opened (content kept aside, a file refused).
   const std::vector<std::string>& notes() const { return notes_; }
   // Hands every note to `reporter`: those made so far at once, later ones as they are made.

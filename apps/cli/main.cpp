@@ -3,16 +3,14 @@
 // held; 1: the first failed expectation (or a broken invariant of a random game); 2: a bad
 // script, bad arguments, a library that does not load or a file that cannot be read or written.
 // Every message is one printable line of bounded length (apps/cli/messages.h).
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "apps/cli/messages.h"
 #include "apps/cli/monkey.h"
 #include "apps/cli/options.h"
 #include "apps/cli/pictures.h"
+#include "apps/cli/play.h"
 #include "apps/cli/session.h"
-#include "platform/scenario.h"
 
 namespace {
 
@@ -21,46 +19,6 @@ constexpr int kBadInput = 2;
 int bad(const std::string& message) {
   cli::report(message);
   return kBadInput;
-}
-
-// The same file by two names (a link, a relative and an absolute path).
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
-// run and replay: a log is a scenario like any other.
-int runScenario(const cli::Options& opt) {
-  std::string text, error;
-  if (!cli::readFile(opt.operands[0], text, error)) return bad(error);
-  if (!opt.record.empty() && sameFile(opt.record, opt.operands[0]))
-    return bad("--record " + opt.record + " is the scenario being run: the log would replace it");
-  cli::Session session;
-  if (!cli::openSession(opt, session, error)) return bad(error);
-
-  plat::ScenarioRunner::Hooks hooks;
-  const plat::Stage& stage = *session.stage;
-  hooks.screenshot = [&stage, &opt](const std::string& file, std::string& err) {
-    return cli::writeStagePng(stage, file, opt.scale, err);  // screenshots at --scale
-  };
-  plat::ScenarioRunner runner(*session.stage, session.game.get(), *session.services, hooks);
-  runner.setRecording(!opt.record.empty());
-  plat::ScenarioResult result = runner.run(text);
-
-  if (opt.verbose)
-    for (const std::string& call : session.services->calls()) std::cerr << "call: " << cli::printable(call) << "\n";
-  if (result.code != plat::ScenarioResult::Passed) std::cerr << cli::printable(result.message) << "\n";
-  int code = result.code;
-  // The log holds what ran, also up to a failure: that is what a bug report needs.
-  if (!opt.record.empty() && !cli::writeFile(opt.record, runner.log(), error)) code = bad(error + " (the log)");
-  // A store the game could not write is as much a fault of the run as a bad argument.
-  for (const std::string& failure : session.storeFailures()) code = bad(failure);
-  if (opt.printHash) {
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(runner.stateHash()));
-    std::cout << "state-hash: " << hex << "\n";
-  }
-  return code;
 }
 
 int render(const cli::Options& opt) {
@@ -97,5 +55,5 @@ int main(int argc, char** argv) {
   if (opt.verb == "render") return render(opt);
   if (opt.verb == "gallery") return gallery(opt);
   if (opt.verb == "monkey") return monkey(opt);
-  return runScenario(opt);
+  return cli::runScenario(opt);
 }

@@ -9,7 +9,7 @@ namespace cli {
 
 const char* const kUsage =
     "usage: escape-room run SCENARIO [--print-hash] [--record LOG] [--scale S]\n"
-    "       escape-room replay LOG [--print-hash]\n"
+    "       escape-room replay LOG [--print-hash]     LOG: a run's --record, or a saved game's record\n"
     "       escape-room render CLASS FRAME|LABEL OUT.png [--scale S]\n"
     "       escape-room gallery DIR [--scale S]\n"
     "       escape-room monkey [--seed S] [--games N] [--events N] [--out FILE]\n"
