@@ -7,6 +7,7 @@
 #include "puzzles/puzzles.h"
 #include "scene/views.h"
 #include "shell/entry.h"
+#include "shell/resume.h"
 
 namespace escape {
 
@@ -64,6 +65,7 @@ void Ads::registerScripts() {
   items.registerScripts();
   registerEndSequence();
   registerSoundSwitch();
+  registerResume(*this);
 }
 
 // ---- frame 1: start-up ----------------------------------------------------------------------
@@ -98,7 +100,10 @@ void Ads::titlePage(plat::Clip& main) {
   bind(onMain("play_btn"), PointerEventType::Press, "playNow1", [this] { playNow1(); });
 }
 
-void Ads::playNow1() { mainTimeline().gotoAndStop(std::string_view("instrcutionpage")); }
+void Ads::playNow1() {
+  services_.saved->gameBegins();  // from here the game is kept; an earlier saved one is dropped
+  mainTimeline().gotoAndStop(std::string_view("instrcutionpage"));
+}
 
 void Ads::instructionsPage(plat::Clip& main) {
   main.stop();
@@ -154,6 +159,7 @@ void Ads::coomonfunscalls() {
 
 void Ads::finalPage(plat::Clip& main) {
   main.stop();
+  services_.saved->gameEnds();
   cue(Cue::Final);
   bindRateButton(onMain("rateBtn"));
   EnabledFunc();

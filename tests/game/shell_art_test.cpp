@@ -26,6 +26,7 @@ struct Instance {
 const Instance kOnMain[] = {
     {"blockAds", {{1, 1}}},       {"popUp", {{1, 50}}},         {"play_btn", {{2, 2}}},
     {"next_btns", {{3, 3}}},      {"again_btn", {{50, 50}}},    {"total_txt", {{50, 50}}},
+    {"continue_btn", {{2, 2}}},
     {"rateBtn", {{2, 2}, {3, 3}, {50, 50}, {4, 4}}},
     // one object through every view: handlers attached to it stay attached
     {"timer_txt", {{4, 49}}},     {"walk_btn", {{4, 49}}},      {"pause_btn", {{4, 49}}},
