@@ -21,6 +21,11 @@ void EventDevice::setActive(bool active) {
   }
 }
 
+void EventDevice::restart() {
+  for (auto* list : {&network_, &activate_, &deactivate_, &display_, &launch_}) list->clear();
+  active_ = true;
+}
+
 bool isWebAddress(const std::string& url) {
   auto starts = [&url](const char* prefix) {
     size_t n = std::char_traits<char>::length(prefix);

@@ -26,6 +26,9 @@ class EventDevice : public Device {
   void setActive(bool active);
   void launched() { fire(launch_); }
   bool active() const { return active_; }
+  // A game built anew on this device (a saved game continued): the listeners of the one taken
+  // down go, and the device stands as at a launch, active.
+  void restart();
 
  private:
   static void fire(const std::vector<std::function<void()>>& fns);

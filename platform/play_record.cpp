@@ -2,7 +2,6 @@
 // and the reader alike.
 #include "platform/play_record.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +57,18 @@ const Mark kMarks[] = {
 };
 
 const Kind kPointerKinds[] = {Kind::Down, Kind::Move, Kind::Up};
+
+// A double's bits and back (the wasm toolchain's library has no std::bit_cast).
+uint64_t bitsOf(double v) {
+  uint64_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+double ofBits(uint64_t b) {
+  double v = 0;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
 
 bool isPointer(Kind k) { return k == Kind::Down || k == Kind::Move || k == Kind::Up; }
 
@@ -151,7 +162,7 @@ struct Reader {
   bool bits(double& v) {
     uint64_t b = 0;
     if (!number(b)) return false;
-    v = std::bit_cast<double>(b);
+    v = ofBits(b);
     if (!std::isfinite(v)) return fail("a number is not finite");
     return true;
   }
@@ -277,8 +288,8 @@ void PlayRecord::add(const PlayEntry& e) {
     if (!gx || !gy) {
       out += markOf(Kind::Down, Args::OffGrid).c;
       putNumber(out, e.kind == Kind::Down ? 0 : e.kind == Kind::Move ? 1 : 2);
-      putNumber(out, std::bit_cast<uint64_t>(e.x));
-      putNumber(out, std::bit_cast<uint64_t>(e.y));
+      putNumber(out, bitsOf(e.x));
+      putNumber(out, bitsOf(e.y));
     } else if (*gx == lastX_ && *gy == lastY_ && e.kind != Kind::Move) {
       out += markOf(e.kind, Args::None).c;
     } else {
@@ -292,7 +303,7 @@ void PlayRecord::add(const PlayEntry& e) {
     switch (e.kind) {
       case Kind::Step:
         out += markOf(e.kind, Args::Bits).c;
-        putNumber(out, std::bit_cast<uint64_t>(e.x));
+        putNumber(out, bitsOf(e.x));
         break;
       case Kind::Outside:
         out += markOf(e.kind, Args::Count).c;

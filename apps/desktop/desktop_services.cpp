@@ -115,15 +115,15 @@ std::optional<std::vector<plat::Device::NetworkInterface>> DesktopDevice::networ
   return found;
 }
 
-void DesktopDevice::pollNetwork() {
+bool DesktopDevice::networkMoved() {
   std::string names;
   if (auto list = networkInterfaces())
     for (const NetworkInterface& n : *list)
       if (n.active) names += n.name + " ";
-  if (lastNetwork_ && names == *lastNetwork_) return;
-  bool first = !lastNetwork_;
+  if (lastNetwork_ && names == *lastNetwork_) return false;
+  const bool first = !lastNetwork_;
   lastNetwork_ = names;
-  if (!first) networkChanged();
+  return !first;
 }
 
 void DesktopBrowser::open(const std::string& url) {

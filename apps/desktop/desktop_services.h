@@ -33,9 +33,9 @@ class DesktopDevice : public plat::EventDevice {
   // The machine's interfaces other than loopback; active when up and running.
   std::optional<std::vector<NetworkInterface>> networkInterfaces() override;
 
-  // Called now and then by the window's loop: fires the network change when the set of
-  // active interfaces differs from the last look.
-  void pollNetwork();
+  // Called now and then by the window's loop: whether the set of active interfaces differs
+  // from the last look (the first look only remembers). The loop feeds the change.
+  bool networkMoved();
 
  private:
   std::optional<std::string> lastNetwork_;  // names of the active interfaces at the last look

@@ -1,12 +1,15 @@
 // escape-room-desktop: the game in a resizable SDL2 window. The stage is drawn by the Cairo
 // backend into the window's pixels, stretched to fill the window exactly (anchored top-left)
-// at the window's real pixel size. The virtual clock is fed the real time between frames,
-// capped so that a stall does not fast-forward the game; a frame whose picture would not
-// change is not drawn. Mouse and touch give the one pointer.
+// at the window's real pixel size. The game is fed through its host (platform/game_host.h): the
+// real time between frames, capped so that a stall does not fast-forward the game, mouse and
+// touch as the one pointer on the 1/16 grid, the window's focus and the network. A frame whose
+// picture would not change is not drawn. The game is kept as a saved game under the user's data
+// folder, written twice a second while it changes, when the window loses focus and at the end.
 #include <SDL.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "services/browser_ratings.h"
 #include "services/stage_video_ads.h"
 #include "platform/cairo/cairo_canvas.h"
+#include "platform/game_host.h"
 #include "platform/library.h"
 #include "platform/stage.h"
 #include "shell/entry.h"
@@ -23,6 +27,10 @@
 namespace {
 
 constexpr double kMaxStepMs = 100;
+constexpr uint64_t kSaveEveryMs = 500;  // a file written with fsync: not every frame
+
+// A stage coordinate on the grid of 1/16 unit that a saved game keeps exactly.
+double grid(double v) { return std::round(v * 16) / 16; }
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "escape-room-desktop: %s\n", message.c_str());
@@ -94,22 +102,48 @@ int main(int argc, char** argv) {
   std::string dataDir = pref ? pref : "./";
   SDL_free(pref);
 
+  // One device for the run: a game built anew (a saved game continued) finds it as at a launch.
   auto device = std::make_shared<desktop::DesktopDevice>();
   if (!device->openAudio()) std::fprintf(stderr, "%s no sound: %s\n", plat::DebugConsole::kTag, SDL_GetError());
-  plat::Services services;
-  services.device = device;
-  services.browser = std::make_shared<desktop::DesktopBrowser>(ESCAPE_ROOM_PAGES_DIR);
-  // No rating service either: the rate buttons open the store's ratings page in the browser.
-  services.rating = std::make_shared<escape::BrowserRatings>(services.browser);
-  services.console = std::make_shared<desktop::StderrConsole>();
-  services.openStore = desktop::fileStoresIn(dataDir);
-
-  auto stage = std::make_unique<plat::Stage>(loaded.library, escape::kMainTimeline, escape::frameRate());
-  // No video-advert network here either: the built-in one keeps the hint flow working.
-  services.video = std::make_shared<escape::StageVideoAds>(*stage);
-  std::unique_ptr<plat::Game> game = escape::createGame(*stage, services);
-  if (!stage->start()) return fail("the game cannot start: " + stage->startError());
-  device->launched();
+  plat::GameHost::Setup setup;
+  setup.library = loaded.library;
+  setup.rootClass = escape::kMainTimeline;
+  setup.fps = escape::frameRate();
+  setup.build = plat::buildId(*loaded.library);
+  setup.bind = [&device, &dataDir](plat::Stage&) {
+    device->restart();
+    plat::GameHost::Bindings b;
+    b.services.device = device;
+    b.services.browser = std::make_shared<desktop::DesktopBrowser>(ESCAPE_ROOM_PAGES_DIR);
+    b.services.console = std::make_shared<desktop::StderrConsole>();
+    b.services.openStore = desktop::fileStoresIn(dataDir);
+    b.feed.outside = [d = device.get()](plat::Outside moment) {
+      switch (moment) {
+        case plat::Outside::Foreground: d->setActive(true); break;
+        case plat::Outside::Background: d->setActive(false); break;
+        case plat::Outside::Online: case plat::Outside::Offline: d->networkChanged(); break;
+        case plat::Outside::Launch: d->launched(); break;
+      }
+    };
+    return b;
+  };
+  setup.complete = [](plat::Stage& stage, plat::Services& services) {
+    // No video-advert network here either: the built-in one keeps the hint flow working.
+    services.video = std::make_shared<escape::StageVideoAds>(stage);
+    // No rating service either: the rate buttons open the store's ratings page in the browser.
+    services.rating = std::make_shared<escape::BrowserRatings>(services.browser);
+  };
+  setup.makeGame = [](plat::Stage& stage, plat::Services& services) { return escape::createGame(stage, services); };
+  setup.savedStore = desktop::fileStoresIn(dataDir)(plat::SavedGames::kStoreName);
+  setup.launch = true;
+  // A continue is a click in the window: it is in front; the device reads the network itself.
+  setup.refresh = [](plat::Feed& feed) {
+    feed.outside(plat::Outside::Foreground);
+    feed.outside(plat::Outside::Online);
+  };
+  plat::GameHost host(std::move(setup));
+  std::string error;
+  if (!host.start(error)) return fail(error);
 
   Window win;
   win.window = SDL_CreateWindow("Escape Room", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -125,8 +159,8 @@ int main(int argc, char** argv) {
   auto toStage = [&win](double x, double y, double& sx, double& sy) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(win.window, &ww, &wh);
-    sx = x * plat::Stage::kWidth / std::max(1, ww);
-    sy = y * plat::Stage::kHeight / std::max(1, wh);
+    sx = grid(x * plat::Stage::kWidth / std::max(1, ww));
+    sy = grid(y * plat::Stage::kHeight / std::max(1, wh));
   };
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -135,7 +169,8 @@ int main(int argc, char** argv) {
   bool dirty = true;
   uint64_t last = SDL_GetTicks64();
   uint64_t lastNetworkLook = last;
-  device->pollNetwork();  // the first look only remembers; the game reads the list itself
+  uint64_t lastSave = last;
+  device->networkMoved();  // the first look only remembers; the game reads the list itself
   for (bool running = true; running; running = running && maxFrames-- != 0) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -144,10 +179,11 @@ int main(int argc, char** argv) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-            device->setActive(true);
+            host.feed().outside(plat::Outside::Foreground);
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             device->stopAllSound();  // nothing plays in the background
-            device->setActive(false);
+            host.feed().outside(plat::Outside::Background);
+            host.save(true);
           }
           dirty = true;
           break;
@@ -155,49 +191,55 @@ int main(int argc, char** argv) {
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           toStage(e.button.x, e.button.y, sx, sy);
-          if (e.type == SDL_MOUSEBUTTONDOWN) stage->pointerDown(sx, sy);
-          else stage->pointerUp(sx, sy);
+          if (e.type == SDL_MOUSEBUTTONDOWN) host.feed().pointerDown(sx, sy);
+          else host.feed().pointerUp(sx, sy);
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
           toStage(e.motion.x, e.motion.y, sx, sy);
-          stage->pointerMove(sx, sy);
+          host.feed().pointerMove(sx, sy);
           break;
         // Touch: the first finger down is the pointer until it lifts; other fingers are ignored.
         case SDL_FINGERDOWN:
           if (fingerDown) break;
           fingerDown = true;
           finger = e.tfinger.fingerId;
-          stage->pointerDown(e.tfinger.x * plat::Stage::kWidth, e.tfinger.y * plat::Stage::kHeight);
+          host.feed().pointerDown(grid(e.tfinger.x * plat::Stage::kWidth), grid(e.tfinger.y * plat::Stage::kHeight));
           break;
         case SDL_FINGERMOTION:
           if (fingerDown && e.tfinger.fingerId == finger)
-            stage->pointerMove(e.tfinger.x * plat::Stage::kWidth, e.tfinger.y * plat::Stage::kHeight);
+            host.feed().pointerMove(grid(e.tfinger.x * plat::Stage::kWidth), grid(e.tfinger.y * plat::Stage::kHeight));
           break;
         case SDL_FINGERUP:
           if (fingerDown && e.tfinger.fingerId == finger) {
             fingerDown = false;
-            stage->pointerUp(e.tfinger.x * plat::Stage::kWidth, e.tfinger.y * plat::Stage::kHeight);
+            host.feed().pointerUp(grid(e.tfinger.x * plat::Stage::kWidth), grid(e.tfinger.y * plat::Stage::kHeight));
           }
           break;
         default: break;
       }
+      if (host.settle()) dirty = true;  // a saved game continued: a new game to draw
     }
     if (!running) break;
 
     uint64_t now = SDL_GetTicks64();
-    stage->advance(std::min(kMaxStepMs, static_cast<double>(now - last)));
+    host.feed().elapsed(std::min(kMaxStepMs, static_cast<double>(now - last)));
     last = now;
     if (now - lastNetworkLook >= 2000) {  // the operating system sends no change notice
-      device->pollNetwork();
+      if (device->networkMoved()) host.feed().outside(plat::Outside::Online);
       lastNetworkLook = now;
     }
-    SDL_ShowCursor(stage->cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+    if (now - lastSave >= kSaveEveryMs) {
+      host.save();
+      lastSave = now;
+    }
+    const plat::Stage& stage = host.stage();
+    SDL_ShowCursor(stage.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
 
     if (win.fit()) dirty = true;
-    uint64_t h = stage->renderHash();
+    uint64_t h = stage.renderHash();
     if (dirty || h != drawnHash) {
-      draw(*stage, win);
+      draw(stage, win);
       drawnHash = h;
       dirty = false;
     }
@@ -208,8 +250,7 @@ int main(int argc, char** argv) {
     uint64_t spent = SDL_GetTicks64() - now;
     if (spent < 16) SDL_Delay(static_cast<uint32_t>(16 - spent));
   }
-  game.reset();
-  stage.reset();
+  host.save(true);
   SDL_Quit();
   return 0;
 }

@@ -1,8 +1,11 @@
 // The web front end: the game compiled to WebAssembly. The page (page/main.js) fetches the
 // art bundle, hands it over with web_add_art_pack, calls web_start, then drives everything from
-// requestAnimationFrame: web_frame(elapsed ms) advances the virtual clock and draws when
-// something changed. Pointer Events arrive in stage coordinates through web_pointer.
-// window.game (page/main.js) reaches the scenario verbs through web_run and web_state_hash.
+// requestAnimationFrame: web_frame(elapsed ms) feeds the real time and draws when something
+// changed. Pointer Events arrive in stage coordinates through web_pointer. Everything goes
+// through the game host's feed (platform/game_host.h): the game is kept in localStorage as it
+// plays ("escape-room:savedGame"), written at the end of each frame and at once when the page
+// hides, and built anew when the player continues it. window.game (page/main.js) reaches the
+// scenario verbs through web_run and web_state_hash.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 
 #include "apps/web/canvas2d.h"
 #include "apps/web/web_services.h"
+#include "platform/game_host.h"
 #include "platform/library.h"
 #include "platform/scenario.h"
 #include "platform/scripted_services.h"
@@ -30,14 +34,13 @@ struct App {
   std::shared_ptr<const plat::Library> library;
   // With ?services=scripted the game gets the scripted bindings (tests drive them through the
   // scenario verbs); otherwise the browser's. The runner always has its scripted set for the
-  // verbs that drive services.
-  std::unique_ptr<plat::ScriptedServices> scripted;
-  std::shared_ptr<web::WebDevice> device;
-  plat::Services real;
+  // verbs that drive services. Both are made anew with every game the host builds.
   bool useScripted = false;
-  std::unique_ptr<plat::Stage> stage;   // after the services: destroyed before them
-  std::unique_ptr<plat::Game> game;
+  std::unique_ptr<plat::GameHost> host;
+  plat::ScriptedServices* scripted = nullptr;  // of the current game
+  web::WebDevice* device = nullptr;
   std::unique_ptr<plat::ScenarioRunner> runner;
+  uint64_t runnerBuilt = 0;  // the host's builds when the runner was made
   web::Canvas2D canvas;
   int pixelW = 0, pixelH = 0;
   uint64_t drawnHash = 0;
@@ -73,6 +76,54 @@ std::string hex(uint64_t v) {
   char out[20];
   std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(v));
   return out;
+}
+
+// The bindings of one game: the scripted set, and the browser's unless the page asked for the
+// scripted ones; how they take the moments and commands the host feeds.
+plat::GameHost::Bindings bindings() {
+  auto scripted = std::make_shared<plat::ScriptedServices>();
+  auto device = std::make_shared<web::WebDevice>();
+  app->scripted = scripted.get();
+  app->device = device.get();
+  plat::GameHost::Bindings b;
+  b.real = !app->useScripted;
+  b.services = b.real ? web::webServices(device) : scripted->services();
+  b.services.openStore = web::localStorageStores();
+  b.feed.outside = [s = scripted.get(), d = device.get(), real = b.real](plat::Outside moment) {
+    switch (moment) {
+      case plat::Outside::Foreground: real ? d->setActive(true) : s->foreground(); break;
+      case plat::Outside::Background: real ? d->setActive(false) : s->background(); break;
+      case plat::Outside::Online: case plat::Outside::Offline:
+        if (real) d->networkChanged();  // the device reads navigator.onLine itself
+        else s->setOnline(moment == plat::Outside::Online);
+        break;
+      case plat::Outside::Launch: if (real) d->launched(); break;
+    }
+  };
+  b.feed.service = [s = scripted.get()](const std::vector<std::string>& c, std::string& error) {
+    return c.size() >= 2 && s->handle(c[0], c[1], {c.begin() + 2, c.end()}, error);
+  };
+  b.keep = std::make_shared<std::pair<std::shared_ptr<plat::ScriptedServices>, std::shared_ptr<web::WebDevice>>>(
+      scripted, device);
+  return b;
+}
+
+// The runner of the current game (made anew when the host built another).
+plat::ScenarioRunner& runner() {
+  if (!app->runner || app->runnerBuilt != app->host->builds()) {
+    plat::ScenarioRunner::Hooks hooks;
+    hooks.feed = &app->host->feed();
+    hooks.stop = [] { return app->host->saved() && app->host->saved()->continueAsked(); };
+    app->runner.reset();
+    app->runner = std::make_unique<plat::ScenarioRunner>(app->host->stage(), app->host->game(), *app->scripted, hooks);
+    app->runnerBuilt = app->host->builds();
+  }
+  return *app->runner;
+}
+
+// After every event fed: a continue the game asked for is carried out, and drawn whole.
+void settle() {
+  if (app->host->settle()) app->dirty = true;
 }
 
 }  // namespace
@@ -116,23 +167,34 @@ EMSCRIPTEN_KEEPALIVE const char* web_load_art() {
 // Builds the services, the stage and the game on the library; "" or the error to show.
 EMSCRIPTEN_KEEPALIVE const char* web_start(int scriptedServices) {
   if (!app || !app->library) return hand("the art is not loaded");
-  if (app->stage) return hand("already started");
+  if (app->host) return hand("already started");
   app->useScripted = scriptedServices != 0;
-  app->scripted = std::make_unique<plat::ScriptedServices>();
-  app->device = std::make_shared<web::WebDevice>();
-  app->real = web::webServices(app->device);
-  plat::Services& services = app->useScripted ? app->scripted->services() : app->real;
-  if (app->useScripted) services.openStore = web::localStorageStores();
-  app->stage = std::make_unique<plat::Stage>(app->library, escape::kMainTimeline, escape::frameRate());
-  // The browser has no video-advert network: the built-in one keeps the hint flow working.
-  if (!app->useScripted) app->real.video = std::make_shared<escape::StageVideoAds>(*app->stage);
-  // Nor a rating service: the rate buttons open the store's ratings page in a new window.
-  if (!app->useScripted) app->real.rating = std::make_shared<escape::BrowserRatings>(app->real.browser);
-  app->game = escape::createGame(*app->stage, services);
-  if (!app->stage->start())
-    return hand("the game cannot start: " + app->stage->startError());
-  app->runner = std::make_unique<plat::ScenarioRunner>(*app->stage, app->game.get(), *app->scripted);
-  if (!app->useScripted) app->device->launched();
+  plat::GameHost::Setup setup;
+  setup.library = app->library;
+  setup.rootClass = escape::kMainTimeline;
+  setup.fps = escape::frameRate();
+  setup.build = plat::buildId(*app->library);
+  setup.bind = [](plat::Stage&) { return bindings(); };
+  setup.complete = [](plat::Stage& stage, plat::Services& services) {
+    if (app->useScripted) return;
+    // The browser has no video-advert network: the built-in one keeps the hint flow working.
+    services.video = std::make_shared<escape::StageVideoAds>(stage);
+    // Nor a rating service: the rate buttons open the store's ratings page in a new window.
+    services.rating = std::make_shared<escape::BrowserRatings>(services.browser);
+  };
+  setup.makeGame = [](plat::Stage& stage, plat::Services& services) { return escape::createGame(stage, services); };
+  setup.savedStore = web::localStorageStores()(plat::SavedGames::kStoreName);
+  setup.launch = !app->useScripted;
+  // A continue is a tap: the page is in front; the browser says how the network is now.
+  setup.refresh = [](plat::Feed& feed) {
+    feed.outside(plat::Outside::Foreground);
+    if (app->useScripted) return;
+    auto list = app->device->networkInterfaces();
+    feed.outside(list && !list->empty() && (*list)[0].active ? plat::Outside::Online : plat::Outside::Offline);
+  };
+  app->host = std::make_unique<plat::GameHost>(std::move(setup));
+  std::string error;
+  if (!app->host->start(error)) return hand(error);
   return hand("");
 }
 
@@ -143,16 +205,18 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int pixelW, int pixelH) {
   app->dirty = true;
 }
 
-// Advances the clock by `ms` and draws when anything drawn changed; `force` draws the whole
-// page even when nothing did. 1 if it drew.
+// Feeds `ms` of real time and draws when anything drawn changed; `force` draws the whole page
+// even when nothing did; the saved game is written at the end of the frame. 1 if it drew.
 EMSCRIPTEN_KEEPALIVE int web_frame(double ms, int force) {
-  if (!app || !app->stage || app->pixelW <= 0 || app->pixelH <= 0) return 0;
-  if (ms > 0) app->stage->advance(ms);
-  uint64_t h = app->stage->renderHash();
+  if (!app || !app->host || app->pixelW <= 0 || app->pixelH <= 0) return 0;
+  if (ms > 0) app->host->feed().elapsed(ms);
+  app->host->save();
+  const plat::Stage& stage = app->host->stage();
+  uint64_t h = stage.renderHash();
   if (!force && !app->dirty && h == app->drawnHash) return 0;
   if (force || app->dirty) app->canvas.invalidate();
   app->canvas.beginFrame(app->pixelW, app->pixelH);
-  app->stage->render(app->canvas);
+  stage.render(app->canvas);
   app->canvas.endFrame();
   app->drawnHash = h;
   app->dirty = false;
@@ -161,48 +225,65 @@ EMSCRIPTEN_KEEPALIVE int web_frame(double ms, int force) {
 
 // type: 0 down, 1 move, 2 up; x and y in stage units.
 EMSCRIPTEN_KEEPALIVE void web_pointer(int type, double x, double y) {
-  if (!app || !app->stage) return;
-  if (type == 0) app->stage->pointerDown(x, y);
-  else if (type == 1) app->stage->pointerMove(x, y);
-  else app->stage->pointerUp(x, y);
+  if (!app || !app->host) return;
+  plat::Feed& feed = app->host->feed();
+  if (type == 0) feed.pointerDown(x, y);
+  else if (type == 1) feed.pointerMove(x, y);
+  else feed.pointerUp(x, y);
+  settle();
 }
 
 // The page went to the background (0) or came back (1): the game hears it through the
-// bindings it was given.
+// bindings it was given. A page that hides may never come back: the game is written now.
 EMSCRIPTEN_KEEPALIVE void web_set_active(int active) {
-  if (!app || !app->stage) return;
-  if (app->useScripted) {
-    if (active) app->scripted->foreground();
-    else app->scripted->background();
-  } else {
-    app->device->setActive(active != 0);
-  }
+  if (!app || !app->host) return;
+  app->host->feed().outside(active ? plat::Outside::Foreground : plat::Outside::Background);
+  if (!active) app->host->save(true);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_network_changed(int online) {
-  if (!app || !app->stage) return;
-  if (app->useScripted) app->scripted->setOnline(online != 0);
-  else app->device->networkChanged();
+  if (!app || !app->host) return;
+  app->host->feed().outside(online ? plat::Outside::Online : plat::Outside::Offline);
 }
 
-// Runs a scenario text; the result as JSON {"code":N,"line":N,"message":"..."}.
+// Runs a scenario text; the result as JSON {"code":N,"line":N,"message":"..."}. A line that
+// continues a saved game: the lines after it play on the continued game.
 EMSCRIPTEN_KEEPALIVE const char* web_run(const char* text) {
-  if (!app || !app->runner) return hand(R"({"code":2,"line":0,"message":"the game has not started"})");
-  plat::ScenarioResult r = app->runner->run(text);
+  if (!app || !app->host) return hand(R"({"code":2,"line":0,"message":"the game has not started"})");
+  plat::ScenarioResult r;
+  for (int from = 0;;) {
+    r = runner().run(text, from);
+    if (r.stoppedAfter == 0) break;
+    from = r.stoppedAfter;
+    settle();
+  }
   return hand("{\"code\":" + std::to_string(static_cast<int>(r.code)) + ",\"line\":" +
               std::to_string(r.line) + ",\"message\":" + jsonString(r.message) + "}");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_state_hash() {
-  if (!app || !app->runner) return hand("");
-  return hand(hex(app->runner->stateHash()));
+  if (!app || !app->host) return hand("");
+  return hand(hex(app->host->feed().stateHash()));
+}
+
+// The record of the game under way, as the saved game would write it now (tests compare it
+// with what the runner makes of it).
+EMSCRIPTEN_KEEPALIVE const char* web_saved_record() {
+  if (!app || !app->host) return hand("");
+  const plat::Feed& feed = app->host->feed();
+  return hand(feed.record().text(feed.stateHash()));
+}
+
+// Writes the saved game now, as a page that hides does (the benchmark times it).
+EMSCRIPTEN_KEEPALIVE void web_save_now() {
+  if (app && app->host) app->host->save(true);
 }
 
 // The stage bounds of the clip at PATH as JSON {"x":..,"y":..,"w":..,"h":..}; "null" when there
 // is no such clip or it has no bounds (tests tap real touches at its centre).
 EMSCRIPTEN_KEEPALIVE const char* web_bounds(const char* path) {
-  if (!app || !app->stage) return hand("null");
-  plat::Clip* clip = app->stage->find(path);
+  if (!app || !app->host) return hand("null");
+  plat::Clip* clip = app->host->stage().find(path);
   if (!clip) return hand("null");
   plat::Rect r = clip->stageBounds();
   if (r.empty()) return hand("null");
@@ -215,8 +296,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_bounds(const char* path) {
 // stage edge and every mask above it cut them), as JSON {"x":..,"y":..}; "null" when the clip
 // is missing, hidden (itself or an ancestor) or has nothing on the stage.
 EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* path) {
-  if (!app || !app->stage) return hand("null");
-  plat::Clip* clip = app->stage->find(path);
+  if (!app || !app->host) return hand("null");
+  plat::Clip* clip = app->host->stage().find(path);
   if (!clip) return hand("null");
   for (plat::Clip* p = clip; p; p = p->parent())
     if (!p->visible) return hand("null");
@@ -239,8 +320,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* path) {
 
 // The game's own state hash (its fields), without the runtime's (the display tree, the clock).
 EMSCRIPTEN_KEEPALIVE const char* web_game_hash() {
-  if (!app || !app->game) return hand("");
-  return hand(hex(app->game->stateHash()));
+  if (!app || !app->host || !app->host->game()) return hand("");
+  return hand(hex(app->host->game()->stateHash()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_stats() {

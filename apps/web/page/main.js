@@ -220,6 +220,9 @@
     // hash without the runtime's.
     locate: (path) => (M ? JSON.parse(withString(String(path), (p) => M.UTF8ToString(M._web_locate(p)))) : null),
     gameHash: () => (M ? M.UTF8ToString(M._web_game_hash()) : ''),
+    // The record of the game under way as the saved game would write it now; write it now.
+    savedRecord: () => (M ? M.UTF8ToString(M._web_saved_record()) : ''),
+    saveNow: () => M && M._web_save_now(),
     hide: () => setActive(false),
     show: () => setActive(true),
     // Drawing, for the benchmark and tests: draw now (even when nothing changed) or only when
