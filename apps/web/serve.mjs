@@ -1,6 +1,6 @@
 // A small static server for the built site: node apps/web/serve.mjs [--host H] [--port P] [--dir D]
 // Sends the Content-Security-Policy (no eval, no inline script, nothing from elsewhere) with
-// every file. Port 0 picks a free port; the address is printed as "serving http://H:P/".
+// every page and script. Port 0 picks a free port; the address is printed as "serving http://H:P/".
 //
 // Text and wasm go out compressed to a browser that takes it: brotli or gzip, from the copies
 // scripts/build-web writes beside each file (FILE.br, FILE.gz; a copy is used only while it
@@ -95,10 +95,7 @@ export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
     return hit;
   };
   const server = createServer(async (req, res) => {
-    const headers = {
-      'Content-Security-Policy': CSP, 'X-Content-Type-Options': 'nosniff',
-      'Referrer-Policy': 'no-referrer', 'Cache-Control': 'no-cache',
-    };
+    const headers = { 'X-Content-Type-Options': 'nosniff', 'Cache-Control': 'no-cache' };
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       answer(res, 405, headers);
       return;
@@ -143,6 +140,10 @@ export function startServer({ host = '127.0.0.1', port = 8000, dir }) {
       return;
     }
     headers['Content-Type'] = TYPES[extname(file)] || 'application/octet-stream';
+    // The policy governs what a document or a worker may do; a picture, a font or the wasm
+    // has no use for it (nor for the bytes it would add to every answer).
+    if (/^text\/(html|javascript)/.test(headers['Content-Type']))
+      Object.assign(headers, { 'Content-Security-Policy': CSP, 'Referrer-Policy': 'no-referrer' });
     headers['Content-Length'] = body.length;
     if (encoding !== 'identity') headers['Content-Encoding'] = encoding;
     if (file.endsWith(`${sep}sw.js`)) headers['Service-Worker-Allowed'] = '/';
