@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,20 +84,32 @@ class DrawingBuilder {
   explicit DrawingBuilder(std::map<std::string, Drawing>& out) : out_(out) {}
   // The first `originParts` parts of `where` describe where the name was defined, for the
   // message on a clash (the file of a named drawing, the whole placement of an inlined one).
+  // `shapes` is the list of shapes, or a copy of another drawing ({"copy", "shapes"}).
   void add(std::string name, const Value& shapes, const Where& where, size_t originParts);
   void buildAll();
   static constexpr size_t kMaxUseDepth = 100;
 
  private:
   struct Source {
-    const Value* shapes;
+    const Value* shapes;     // the list, or a copy's object
+    bool copy = false;
     Where where;
     size_t originParts;
     enum class State { Waiting, Building, Done } state = State::Waiting;
     const Drawing* built = nullptr;
+    std::vector<size_t> starts;  // built, not a copy: where each shape's own begin in it
   };
   const Drawing& build(std::string_view name, const Where& user);
   void readShape(const Value& s, const Where& w, std::vector<Shape>& out);
+  // The shapes of a copy as if written out in full (kept as long as the builder), the drawing
+  // it copies and its entries.
+  Value copyShapes(const Source& src, std::string_view& baseName, const Value*& entries);
+  // A shape of a copy taken from the built drawing it copies, when its entry keeps it or
+  // changes only its stroke width; false when it must be read.
+  bool takeShape(const Drawing& from, const Source& base, size_t i, const Value& entry, const Value& merged,
+                 const Where& w, std::vector<Shape>& out);
+  std::vector<std::unique_ptr<std::vector<Member>>> merged_;
+  std::vector<std::unique_ptr<std::vector<Value>>> copies_;
 
   std::map<std::string, Drawing>& out_;
   std::map<std::string, Source, std::less<>> sources_;

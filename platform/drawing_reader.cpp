@@ -1,6 +1,7 @@
 // Drawings of the art files: each SHAPE object becomes a finished Shape (a path in drawing
 // coordinates, its outline and bounds); "use" copies another drawing's shapes through a
 // transform, built first whatever file or order it comes in.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -121,8 +122,77 @@ static_assert([] {
 void DrawingBuilder::add(std::string name, const Value& shapes, const Where& where, size_t originParts) {
   auto it = sources_.find(name);
   if (it != sources_.end()) where.fail("the name is already used in " + it->second.where.text(it->second.originParts));
-  if (!shapes.is_array()) where.fail("the shapes must be a list, not " + shortDump(shapes));
-  sources_.emplace(std::move(name), Source{&shapes, where, originParts});
+  if (!shapes.is_array() && !shapes.is_object())
+    where.fail("the shapes must be a list (or a copy of another drawing), not " + shortDump(shapes));
+  sources_.emplace(std::move(name), Source{&shapes, shapes.is_object(), where, originParts});
+}
+
+// {"copy": NAME, "shapes": [ENTRY, ...]}: the shapes of NAME as its file gives them, one entry
+// for each: null keeps the shape, an object's keys replace the shape's own or join them.
+Value DrawingBuilder::copyShapes(const Source& src, std::string_view& baseName, const Value*& entriesOut) {
+  static constexpr std::string_view kNames[] = {"copy", "shapes"};
+  const Value* f[2];
+  readFields(*src.shapes, src.where, kNames, f);
+  if (!f[0]) src.where.fail("a copy needs \"copy\", the drawing it copies");
+  baseName = text(f[0], "copy", "", src.where);
+  auto base = sources_.find(baseName);
+  if (base == sources_.end()) src.where.fail("\"copy\": no drawing " + quote(baseName) + " in the library");
+  if (base->second.copy)
+    src.where.fail("\"copy\": " + quote(baseName) + " is a copy itself; a copy copies a drawing given by its shapes");
+  const Value& own = *base->second.shapes;
+  const Value& entries = list(f[1], "shapes", src.where);
+  entriesOut = &entries;
+  if (entries.size() != own.size())
+    src.where.fail("\"shapes\" needs an entry for each of the " + std::to_string(own.size()) + " shapes of " +
+                   quote(baseName) + ", not " + std::to_string(entries.size()));
+  auto& shapes = *copies_.emplace_back(std::make_unique<std::vector<Value>>());
+  shapes.reserve(own.size());
+  for (size_t i = 0; i < own.size(); ++i) {
+    const Value& entry = entries[i];
+    if (entry.is_null()) {
+      shapes.push_back(own[i]);
+      continue;
+    }
+    Where at = src.where.numbered("shape ", static_cast<int>(i + 1));
+    if (!entry.is_object()) at.fail("an entry of \"shapes\" must be null or an object of keys, not " + shortDump(entry));
+    checkObject(own[i], base->second.where.numbered("shape ", static_cast<int>(i + 1)), "a shape");
+    auto& members = *merged_.emplace_back(std::make_unique<std::vector<Member>>(own[i].members().begin(), own[i].members().end()));
+    for (const Member& m : entry.members()) {
+      auto same = std::find_if(members.begin(), members.end(), [&](const Member& k) { return sameKey(k.key, m.key); });
+      if (same != members.end()) same->value = m.value;
+      else members.push_back(m);
+    }
+    shapes.push_back(Value::makeObject(members.data(), members.size()));
+  }
+  return Value::makeArray(shapes.data(), shapes.size());
+}
+
+bool DrawingBuilder::takeShape(const Drawing& from, const Source& base, size_t i, const Value& entry,
+                               const Value& merged, const Where& w, std::vector<Shape>& out) {
+  size_t first = base.starts[i], last = i + 1 < base.starts.size() ? base.starts[i + 1] : from.shapes.size();
+  if (entry.is_null()) {
+    for (size_t k = first; k < last; ++k) {
+      count(1, partsOf(from.shapes[k]), w);
+      out.push_back(from.shapes[k]);
+    }
+    return true;
+  }
+  // Only the stroke width, of a shape drawn as it is read (neither a text nor a "use"): the
+  // path, the paints and the rule stay; the width is checked and the bounds measured as the
+  // reader does it.
+  const Value* width = entry.size() == 1 ? entry.find("width") : nullptr;
+  const Value* type = merged.find("type");
+  if (!width || last != first + 1 || from.shapes[first].kind != Shape::Kind::Path || !type || !type->is_string() ||
+      type->string() == "use")
+    return false;
+  Where at = w.named("type ", type->string());
+  Shape shape = from.shapes[first];
+  shape.strokeWidth = shape.stroke.visible() ? number(width, "width", 1, at) : 0;
+  if (shape.strokeWidth < 0) at.fail("\"width\" cannot be negative");
+  finishShape(shape);
+  count(1, partsOf(shape), at);
+  out.push_back(std::move(shape));
+  return true;
 }
 
 void DrawingBuilder::buildAll() {
@@ -146,9 +216,18 @@ const Drawing& DrawingBuilder::build(std::string_view name, const Where& user) {
   building_.push_back(it->first);
   Drawing d;
   d.name = it->first;
-  const Value& shapes = *src.shapes;
+  std::string_view baseName;
+  const Value* entries = nullptr;
+  const Value shapes = src.copy ? copyShapes(src, baseName, entries) : *src.shapes;
+  // A copy builds the drawing it copies first, and takes from it what it does not change.
+  const Drawing* from = src.copy ? &build(baseName, src.where) : nullptr;
+  const Source* base = src.copy ? &sources_.find(baseName)->second : nullptr;
   d.shapes.reserve(shapes.size());
-  for (size_t i = 0; i < shapes.size(); ++i) readShape(shapes[i], src.where.numbered("shape ", static_cast<int>(i + 1)), d.shapes);
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    Where w = src.where.numbered("shape ", static_cast<int>(i + 1));
+    if (!from) src.starts.push_back(d.shapes.size());
+    if (!from || !takeShape(*from, *base, i, (*entries)[i], shapes[i], w, d.shapes)) readShape(shapes[i], w, d.shapes);
+  }
   for (const Shape& s : d.shapes) d.bounds.add(s.bounds);
   building_.pop_back();
   src.state = Source::State::Done;

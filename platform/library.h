@@ -10,6 +10,12 @@
 //     "sounds":   { "NAME": EFFECT, ... }                  sound effects by name
 //   }                                                      (EFFECT: platform/sounds.h)
 //
+//   A drawing may instead copy another one that is given by its shapes:
+//     "NAME": { "copy": "OTHER", "shapes": [ENTRY, ...] }  one ENTRY for each shape of OTHER:
+//            null keeps the shape, an object's keys replace the shape's own or join them; the
+//            copy reads as if written out in full (the web build's art bundle writes drawings
+//            that differ from another only in a few keys so, apps/web/assemble.mjs).
+//
 //   CLASS  = { "frames": N, "labels": { "LABEL": FRAME, ... }, "layers": [LAYER, ...] }
 //            layers are listed bottom first; "frames" defaults to 1.
 //   LAYER  = [PLACEMENT, ...]       placements of one layer, drawn in order

@@ -91,11 +91,130 @@ export function unpackArt(pack) {
   return files;
 }
 
+// ---- copies: a drawing that differs from another only in a few keys ---------------------------
+// The art keeps a copy of many drawings for each scale it is used at, with other stroke widths
+// (or other drawings used inside): in the bundle such a drawing becomes {"copy": OTHER,
+// "shapes": [...]}, an entry for each shape, null where it is the same and otherwise the keys
+// that differ (platform/library.h), which the loader reads back to the very same shapes.
+
+// Minified JSON read with every token kept as written: ['raw', text] for a string, number or
+// literal, ['arr', [values]], ['obj', [[key token, value], ...]]. Null for anything else, and
+// for an object that holds a key twice (the loader must find that in the file as it is).
+export function readTokens(text) {
+  let i = 0;
+  const fail = () => { throw new Error('not plain JSON'); };
+  const string = () => {
+    let j = i + 1;
+    while (j < text.length && text[j] !== '"') j += text[j] === '\\' ? 2 : 1;
+    if (j >= text.length) fail();
+    const token = text.slice(i, j + 1);
+    i = j + 1;
+    return token;
+  };
+  const value = (depth) => {
+    if (depth > 90) fail();
+    const c = text[i];
+    if (c === '"') return ['raw', string()];
+    if (c === '[' || c === '{') {
+      const object = c === '{', items = [], keys = new Set();
+      i++;
+      if (text[i] === (object ? '}' : ']')) { i++; return [object ? 'obj' : 'arr', items]; }
+      for (;;) {
+        if (object) {
+          if (text[i] !== '"') fail();
+          const key = string();
+          const name = JSON.parse(key);
+          if (keys.has(name) || text[i++] !== ':') fail();
+          keys.add(name);
+          items.push([key, value(depth + 1)]);
+        } else {
+          items.push(value(depth + 1));
+        }
+        const next = text[i++];
+        if (next === ',') continue;
+        if (next !== (object ? '}' : ']')) fail();
+        return [object ? 'obj' : 'arr', items];
+      }
+    }
+    const m = /^(?:true|false|null|-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][-+]?\d+)?)/.exec(text.slice(i, i + 400));
+    if (!m) fail();
+    i += m[0].length;
+    return ['raw', m[0]];
+  };
+  try {
+    const v = value(0);
+    return i === text.length ? v : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+export const writeTokens = (v) => (v[0] === 'raw' ? v[1] : v[0] === 'arr' ? `[${v[1].map(writeTokens).join(',')}]`
+  : `{${v[1].map(([k, x]) => `${k}:${writeTokens(x)}`).join(',')}}`);
+
+// Files as [name, minified text]; the same with drawings written as copies where that is shorter.
+export function compactDrawings(files) {
+  const docs = files.map(([, text]) => readTokens(text));
+  const uses = new Map();  // drawing name -> how many times it is defined
+  const all = [];
+  for (const doc of docs) {
+    if (!doc || doc[0] !== 'obj') continue;
+    const drawings = doc[1].find(([k]) => k === '"drawings"');
+    if (!drawings || drawings[1][0] !== 'obj') continue;
+    for (const member of drawings[1][1]) {
+      const name = JSON.parse(member[0]);
+      uses.set(name, (uses.get(name) || 0) + 1);
+      const shapes = member[1];
+      if (shapes[0] !== 'arr' || !shapes[1].every((s) => s[0] === 'obj')) continue;
+      const keyed = shapes[1].map((s) => new Map(s[1].map(([k, v]) => [k, writeTokens(v)])));
+      const kinds = keyed.map((m) => m.get('"type"') ?? '').join('|');
+      all.push({ name, member, shapes: shapes[1], keyed, kinds, size: writeTokens(shapes).length });
+    }
+  }
+  const plain = all.filter((d) => uses.get(d.name) === 1);
+  // The entries that make `d` of `base`, or null when a key of base's is missing from d.
+  const entriesOf = (base, d) => {
+    const out = [];
+    for (let s = 0; s < d.keyed.length; s++) {
+      const mine = d.keyed[s], theirs = base.keyed[s];
+      for (const k of theirs.keys()) if (!mine.has(k)) return null;
+      const differ = d.shapes[s][1].filter(([k]) => theirs.get(k) !== mine.get(k));
+      out.push(differ.length ? ['obj', differ] : ['raw', 'null']);
+    }
+    return out;
+  };
+  const offers = [];
+  const byKinds = Map.groupBy ? Map.groupBy(plain, (d) => d.kinds) : plain.reduce((m, d) => m.set(d.kinds, [...(m.get(d.kinds) || []), d]), new Map());
+  for (const group of byKinds.values()) {
+    for (const d of group) {
+      const best = [];
+      for (const base of group) {
+        if (base === d) continue;
+        const entries = entriesOf(base, d);
+        if (!entries) continue;
+        const copy = ['obj', [['"copy"', ['raw', base.member[0]]], ['"shapes"', ['arr', entries]]]];
+        const saved = d.size - writeTokens(copy).length;
+        if (saved > 0) best.push({ d, base, copy, saved });
+      }
+      offers.push(...best.sort((a, b) => b.saved - a.saved).slice(0, 3));
+    }
+  }
+  // The biggest savings first; a drawing copied from stays as it is, and a copy is copied from by none.
+  const bases = new Set(), copies = new Set();
+  for (const o of offers.sort((a, b) => b.saved - a.saved)) {
+    if (copies.has(o.d) || bases.has(o.d) || copies.has(o.base)) continue;
+    o.d.member[1] = o.copy;
+    copies.add(o.d);
+    bases.add(o.base);
+  }
+  return files.map(([name, text], k) => [name, docs[k] && writeTokens(docs[k]) !== text ? writeTokens(docs[k]) : text]);
+}
+
 function bundleArt(dir) {
   const files = walk(dir).filter((p) => p.endsWith('.json'))
     .map((p) => relative(dir, p).split('\\').join('/'))
     .sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : a === b ? 0 : 1));
-  return files.map((name) => {
+  const squeezed = files.map((name) => {
     const text = readFileSync(join(dir, name), 'utf8');
     const small = minifyJson(text);
     try {
@@ -108,6 +227,7 @@ function bundleArt(dir) {
     }
     return [name, text];
   });
+  return compactDrawings(squeezed);
 }
 
 function writeManifest(site) {

@@ -13,7 +13,7 @@ import { chromium } from 'playwright-core';
 
 import { startServer } from '../../apps/web/serve.mjs';
 import { readPng } from '../../apps/web/png.mjs';
-import { packArt, unpackArt } from '../../apps/web/assemble.mjs';
+import { minifyJson, packArt, readTokens, unpackArt } from '../../apps/web/assemble.mjs';
 import { soundTests } from './sound.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -150,6 +150,41 @@ describe('the page', () => {
     assert.ok(await page.evaluate(() => window.game.ready), 'the game runs under the policy');
     assert.deepEqual(errors.filter((e) => !/Content Security Policy/.test(e)), []);
     await context.close();
+  });
+
+  test('the art bundle holds the art\'s own files, drawings that differ from another in a few keys written as copies of it', () => {
+    const art = join(repo, 'art');
+    const bundled = new Map(unpackArt(readFileSync(join(site, 'art.pack'))));
+    // A value with its objects' keys in order, every token as written.
+    const canonical = (v) => (v[0] === 'raw' ? v[1] : v[0] === 'arr' ? `[${v[1].map(canonical).join(',')}]`
+      : `{${[...v[1]].sort(([a], [b]) => (a < b ? -1 : 1)).map(([k, x]) => `${k}:${canonical(x)}`).join(',')}}`);
+    const drawingsOf = (doc) => (doc[1].find(([k]) => k === '"drawings"') || [null, ['obj', []]])[1][1];
+    const docs = new Map([...bundled].map(([name, text]) => [name, readTokens(text)]));
+    const shapesOf = new Map();
+    for (const doc of docs.values()) for (const [k, v] of drawingsOf(doc)) shapesOf.set(JSON.parse(k), v);
+    let copies = 0;
+    for (const doc of docs.values()) {
+      for (const member of drawingsOf(doc)) {
+        const v = member[1];
+        if (v[0] !== 'obj') continue;
+        copies++;
+        const field = (name) => v[1].find(([k]) => k === `"${name}"`)[1];
+        const base = shapesOf.get(JSON.parse(field('copy')[1]));
+        assert.equal(base[0], 'arr', 'a copy of a copy');
+        member[1] = ['arr', base[1].map((shape, i) => {
+          const entry = field('shapes')[1][i];
+          if (entry[0] === 'raw') return shape;
+          const keys = new Map(shape[1]);
+          for (const [k, x] of entry[1]) keys.set(k, x);
+          return ['obj', [...keys]];
+        })];
+      }
+    }
+    assert.ok(copies > 500, `only ${copies} copies`);
+    const names = execFileSync('find', [art, '-name', '*.json'], { encoding: 'utf8' }).trim().split('\n').map((p) => p.slice(art.length + 1));
+    assert.deepEqual([...bundled.keys()].sort(), names.sort());
+    for (const name of names)
+      assert.equal(canonical(docs.get(name)), canonical(readTokens(minifyJson(readFileSync(join(art, name), 'utf8')))), name);
   });
 
   test('art that does not load is reported on the page: a faulty file by name, a damaged bundle', async () => {
