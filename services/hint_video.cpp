@@ -138,7 +138,7 @@ void Ads::playVideo() {
       if (row.when(*this)) {
         row.then(*this);
         // a ready video does not play while the device is offline: the dialog says so
-        if (&row == &kYesRows[0] && myVar.monVal) hintNote("Offline: the video plays once you are back.");
+        if (&row == &kYesRows[0] && myVar.monVal) hintNote(kOfflineNote);
         return;
       }
     // no answer from the video network yet: the dialog stays, and says why

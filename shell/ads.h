@@ -124,6 +124,8 @@ class Ads : public plat::Game {
   void openWalkthrough();
   void closeHintDialog();  // Hint_clicked, yes_Clicked and no_Clicked false, dialog hidden
   void hintNote(const std::string& text);  // the dialog's line under its buttons ("" clears it)
+  // The line of a yes while offline; the network coming back clears it.
+  static constexpr const char* kOfflineNote = "Offline: tap WATCH again once you are back online.";
 
   // ---- push and rating -------------------------------------------------------------------
   void pushSetup();

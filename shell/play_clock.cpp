@@ -118,6 +118,7 @@ void Ads::isConnectionOn() {
     // for a player who sees adverts.
     if (playBegun && myVar.monVal) {
       myVar.monVal = false;
+      if (plat::Clip* note = stage_.find("watch_vid.waitNote"); note && note->text == kOfflineNote) hintNote("");
       if (!s.adFree && s.gametimeStart) {
         destroyAd();
         banner_new();

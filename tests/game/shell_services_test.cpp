@@ -26,7 +26,7 @@ const char kNotReady[] = "The video is not ready yet: try again soon.";
 const HintCase kHints[] = {
     {"ready video plays", "service video filled vz0000000example0001", 1, 0, true, ""},
     {"ready video but offline", "service video filled vz0000000example0001\noffline", 0, 0, true,
-     "Offline: the video plays once you are back."},
+     Ads::kOfflineNote},
     {"network answered without a video", "service video notfilled vz0000000example0001", 0, 1, false, ""},
     {"video already watched", "set screenDismiss true", 0, 1, false, ""},
     {"no answer yet", "", 0, 0, true, kNotReady},
@@ -55,6 +55,19 @@ TEST(ShellHint, YesTakesTheFirstRowThatHolds) {
       EXPECT_EQ(g.find("watch_vid.waitNote")->text, "") << c.name;
     }
   }
+}
+
+TEST(ShellHint, TheOfflineLineGoesWhenTheNetworkComesBackAndWatchThenPlays) {
+  ShellGame g;
+  ASSERT_TRUE(g.toMain());
+  ASSERT_TRUE(g.play("service video filled " + kZone + "\noffline\ntap walk_btn\ntap watch_vid.vid_Btn"));
+  EXPECT_EQ(g.find("watch_vid.waitNote")->text, Ads::kOfflineNote);
+  ASSERT_TRUE(g.play("online\nwait 100"));
+  EXPECT_EQ(g.find("watch_vid.waitNote")->text, "");
+  ASSERT_TRUE(g.play("tap watch_vid.vid_Btn"));
+  int shown = 0;
+  for (const std::string& call : g.services.calls()) shown += call.rfind("show 1 ", 0) == 0;
+  EXPECT_EQ(shown, 1) << "a tap on WATCH plays the video once online";
 }
 
 TEST(ShellHint, ClosingTheHintVideoOpensTheWalkthroughOnceAndLaterHintsGoStraightThere) {
