@@ -38,6 +38,8 @@ void StageVideoAds::show(const Advert& advert) {
     plat::Clip* b = c ? c->child(kCloseName) : nullptr;
     if (!b) return;
     b->visible = true;
+    if (plat::Clip* t = c->child(kHeadlineName)) t->text = kEndedHeadline;
+    if (plat::Clip* t = c->child(kSublineName)) t->text = kEndedSubline;
     b->buttonMode = true;
     b->tabEnabled = false;
     // The card goes away after the click has been delivered, not inside its own handler.

@@ -19,6 +19,9 @@ class StageVideoAds : public plat::VideoAdNetwork {
   static constexpr const char* kCardName = "videoAd";
   static constexpr const char* kCloseName = "closeBtn";
   static constexpr const char* kProgressName = "progress";
+  static constexpr const char* kHeadlineName = "headline", *kSublineName = "subline";
+  static constexpr const char* kEndedHeadline = "The video has ended";
+  static constexpr const char* kEndedSubline = "Tap the cross at the top right to go on.";
 
   explicit StageVideoAds(plat::Stage& stage, double fillDelayMs = 1500, double closeAfterMs = 5000);
 

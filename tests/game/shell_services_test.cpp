@@ -283,7 +283,8 @@ TEST(ShellStageVideoAds, TheClockCountsWhileAVideoWaitsAndHoldsWhileOneIsShown) 
   ASSERT_TRUE(g.play("expect RequestFilled true\nexpect timeback false"));  // filled during the splash
   ASSERT_TRUE(g.play("wait 60000\nexpect-text timer_txt 01:00\nexpect score 420"));
   ASSERT_TRUE(g.play("tap walk_btn\ntap watch_vid.vid_Btn\nexpect-visible videoAd true\n"
-                     "expect-visible videoAd.closeBtn false\nexpect timeback true\nwait 2000"));
+                     "expect-visible videoAd.closeBtn false\nexpect timeback true\n"
+                     "expect-text videoAd.headline \"Your video is playing\"\nwait 2000"));
   EXPECT_TRUE(video->showing());
   // its bar fills once, in the time the close button waits, and then stays full
   ASSERT_NE(g.find("videoAd.progress"), nullptr);
@@ -291,6 +292,9 @@ TEST(ShellStageVideoAds, TheClockCountsWhileAVideoWaitsAndHoldsWhileOneIsShown) 
   // the card covers the game: the pause button under it takes no tap
   ASSERT_TRUE(g.play("tap 764 30\nexpect gametimePause false\nwait 3000\nexpect-visible videoAd.closeBtn true"));
   EXPECT_DOUBLE_EQ(g.find("videoAd.progress")->scaleX, 1);
+  // and the card says that the video has ended, and how to go on
+  EXPECT_EQ(g.find("videoAd.headline")->text, StageVideoAds::kEndedHeadline);
+  EXPECT_EQ(g.find("videoAd.subline")->text, StageVideoAds::kEndedSubline);
   ASSERT_TRUE(g.play("wait 4000"));
   EXPECT_DOUBLE_EQ(g.find("videoAd.progress")->scaleX, 1);
   ASSERT_TRUE(g.play("expect timerunss 60"));
