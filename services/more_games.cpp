@@ -55,9 +55,17 @@ void Ads::registerLinks() {
       // downFun: the button's number picks its entry of the store list
       springy(name.c_str(), "downFun", [this](plat::Clip& b) { services_.browser->open(storePage(b.tag)); });
     }
-    springy("yes", "popy", {});
+    // yes and no answer the panel's question: the line over them thanks the player
+    auto answer = [&panel](const char* text) {
+      std::weak_ptr<plat::Clip> weak = panel.weak_from_this();
+      return [weak, text](plat::Clip&) {
+        if (auto p = weak.lock())
+          if (plat::Clip* q = p->child("question")) q->text = text;
+      };
+    };
+    springy("yes", "popy", answer(kAnswerYes));
     springy("rateBtn", "popy", {});
-    springy("no", "popn", {});
+    springy("no", "popn", answer(kAnswerNo));
   });
 
   stage_.addScript("Symbol109copy2_24", 1, [this](plat::Clip& link) {

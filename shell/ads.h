@@ -126,6 +126,9 @@ class Ads : public plat::Game {
   void hintNote(const std::string& text);  // the dialog's line under its buttons ("" clears it)
   // The line of a yes while offline; the network coming back clears it.
   static constexpr const char* kOfflineNote = "Offline: tap WATCH again once you are back online.";
+  // The more-games panel's answers to "Enjoying the house?".
+  static constexpr const char* kAnswerYes = "Glad you like it! Tap the star.";
+  static constexpr const char* kAnswerNo = "Thank you: we will make it better.";
 
   // ---- push and rating -------------------------------------------------------------------
   void pushSetup();

@@ -257,7 +257,11 @@ TEST(ShellLinks, MoreGamesPrivacyAndQuit) {
   ASSERT_TRUE(g.play("tap more.rateBtn"));
   EXPECT_EQ(g.count("openRatingsPage"), 1);
   EXPECT_NEAR(rate->scaleX, base - 0.3, 1e-9);
-  ASSERT_TRUE(g.play("wait 40\ntap more.rateBtn\nwait 40\ntap more.no\ntap more.yes\nwait 400"));
+  ASSERT_TRUE(g.play("expect-text more.question \"Enjoying the house?\"\nwait 40\ntap more.rateBtn\nwait 40\n"
+                     "tap more.no"));
+  EXPECT_EQ(g.find("more.question")->text, Ads::kAnswerNo) << "an answer is seen to be heard";
+  ASSERT_TRUE(g.play("tap more.yes\nwait 400"));
+  EXPECT_EQ(g.find("more.question")->text, Ads::kAnswerYes);
   EXPECT_NEAR(rate->scaleX, base, 1e-9);
   EXPECT_NEAR(g.find("more.no")->scaleY, 1, 1e-9);
   EXPECT_EQ(g.services.openedAddresses().size(), 4u) << "yes and no open nothing";
