@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
   };
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  bool pressLeftBehind = false;
 
   uint64_t drawnHash = 0;
   bool dirty = true;
@@ -175,6 +176,15 @@ int main(int argc, char** argv) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       double sx = 0, sy = 0;
+      if (pressLeftBehind) {
+        const bool lift = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
+        const bool pointer = lift || e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION;
+        if (lift) {
+          pressLeftBehind = false;
+          fingerDown = false;
+        }
+        if (pointer) continue;
+      }
       switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
@@ -218,7 +228,12 @@ int main(int argc, char** argv) {
           break;
         default: break;
       }
-      if (host.settle()) dirty = true;  // a saved game continued: a new game to draw
+      // A saved game continued: a new game to draw, and the press that asked for it ends on
+      // the game that asked (its release does not reach the continued one).
+      if (host.settle()) {
+        dirty = true;
+        pressLeftBehind = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+      }
     }
     if (!running) break;
 

@@ -41,6 +41,7 @@ struct App {
   web::WebDevice* device = nullptr;
   std::unique_ptr<plat::ScenarioRunner> runner;
   uint64_t runnerBuilt = 0;  // the host's builds when the runner was made
+  bool touchLeftBehind = false;  // the touch that continued a game has not lifted yet
   web::Canvas2D canvas;
   int pixelW = 0, pixelH = 0;
   uint64_t drawnHash = 0;
@@ -82,6 +83,8 @@ std::string hex(uint64_t v) {
 // scripted ones; how they take the moments and commands the host feeds.
 plat::GameHost::Bindings bindings() {
   auto scripted = std::make_shared<plat::ScriptedServices>();
+  // The scripted set's debug lines reach the page's console too.
+  scripted->setConsoleSink([](const std::string& line) { web::WebConsole().log(line); });
   auto device = std::make_shared<web::WebDevice>();
   app->scripted = scripted.get();
   app->device = device.get();
@@ -223,14 +226,21 @@ EMSCRIPTEN_KEEPALIVE int web_frame(double ms, int force) {
   return 1;
 }
 
-// type: 0 down, 1 move, 2 up; x and y in stage units.
+// type: 0 down, 1 move, 2 up; x and y in stage units. A press that continued a saved game
+// ends on the game that asked: the rest of its touch does not reach the continued one.
 EMSCRIPTEN_KEEPALIVE void web_pointer(int type, double x, double y) {
   if (!app || !app->host) return;
+  if (app->touchLeftBehind) {
+    app->touchLeftBehind = type != 2;
+    return;
+  }
   plat::Feed& feed = app->host->feed();
   if (type == 0) feed.pointerDown(x, y);
   else if (type == 1) feed.pointerMove(x, y);
   else feed.pointerUp(x, y);
+  const uint64_t builds = app->host->builds();
   settle();
+  app->touchLeftBehind = type == 0 && app->host->builds() != builds;
 }
 
 // The page went to the background (0) or came back (1): the game hears it through the

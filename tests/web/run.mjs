@@ -15,6 +15,7 @@ import { startServer } from '../../apps/web/serve.mjs';
 import { readPng } from '../../apps/web/png.mjs';
 import { minifyJson, packArt, readTokens, unpackArt } from '../../apps/web/assemble.mjs';
 import { soundTests } from './sound.mjs';
+import { resumeTests } from './resume.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // WEB_BUILD: the folder scripts/build-web built into (build/web by default).
@@ -621,6 +622,23 @@ describe('drawing', () => {
   };
 
   // Frames drawn only where something changed add up to the same picture as a whole redraw.
+  // The canvas is drawn desynchronized (the browser shows it as it is, with no copy to the
+  // compositor): the screen must still show every frame as drawn, whole frames and parts.
+  test('the screen shows what the canvas drew, to the pixel', async () => {
+    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
+    const { page } = await open(context, '?services=scripted&clock=paused');
+    for (const step of [TO_TITLE, 'tap play_btn\ntap next_btns\nwait 1000', 'wait 1000', 'tap mv1\nwait 240']) {
+      passed(await run(page, step));
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+      const drawn = await canvasPixels(page), shown = readPng(await page.screenshot());
+      assert.deepEqual([shown.width, shown.height], [drawn.width, drawn.height]);
+      let differ = 0;
+      for (let i = 0; i < drawn.px.length; i++) if (drawn.px[i] !== shown.px[i]) differ++;
+      assert.equal(differ, 0, `${step}: ${differ} channel values differ on the screen`);
+    }
+    await context.close();
+  });
+
   test('redrawing only what changed gives the picture of a whole frame', async () => {
     const context = await browser.newContext(phone);
     const { page } = await open(context, '?services=scripted&clock=paused');
@@ -777,3 +795,4 @@ describe('the walkthrough', () => {
 });
 
 soundTests({ browser: () => browser, phone, open, run, passed, tapPath, toTitle: TO_TITLE });
+resumeTests({ browser: () => browser, origin: () => origin, phone, site, runner, out, tapPath, workerReady });
