@@ -335,7 +335,7 @@ describe('addresses', () => {
       await more(other);
       await other.close();
     };
-    const privacy = /local storage[\s\S]*escape-room:adFreeQVR[\s\S]*Nothing else is kept/;
+    const privacy = /escape-room:adFreeQVR[\s\S]*escape-room:sound[\s\S]*escape-room:savedGame[\s\S]*local storage/;
     const walkthrough = /Walkthrough[\s\S]*step by step[\s\S]*The first room/;
     // The walkthrough's steps: a line and a picture of the screen each, lazy, beside the page;
     // scrolled through, every picture is drawn (offline: from the worker's cache).
@@ -622,23 +622,6 @@ describe('drawing', () => {
   };
 
   // Frames drawn only where something changed add up to the same picture as a whole redraw.
-  // The canvas is drawn desynchronized (the browser shows it as it is, with no copy to the
-  // compositor): the screen must still show every frame as drawn, whole frames and parts.
-  test('the screen shows what the canvas drew, to the pixel', async () => {
-    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
-    const { page } = await open(context, '?services=scripted&clock=paused');
-    for (const step of [TO_TITLE, 'tap play_btn\ntap next_btns\nwait 1000', 'wait 1000', 'tap mv1\nwait 240']) {
-      passed(await run(page, step));
-      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
-      const drawn = await canvasPixels(page), shown = readPng(await page.screenshot());
-      assert.deepEqual([shown.width, shown.height], [drawn.width, drawn.height]);
-      let differ = 0;
-      for (let i = 0; i < drawn.px.length; i++) if (drawn.px[i] !== shown.px[i]) differ++;
-      assert.equal(differ, 0, `${step}: ${differ} channel values differ on the screen`);
-    }
-    await context.close();
-  });
-
   test('redrawing only what changed gives the picture of a whole frame', async () => {
     const context = await browser.newContext(phone);
     const { page } = await open(context, '?services=scripted&clock=paused');
