@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/saved_games.h"
+#include "platform/scripted_services.h"
 
 namespace plat {
 
@@ -358,9 +359,12 @@ void Feed::outside(Outside moment) {
 }
 
 // Noted before they run, so that an answer they call for follows them; one that fails did so
-// when it was played too, and fails the same way in a replay.
+// when it was played too, and fails the same way in a replay. A push token is a secret: the
+// record keeps a stand-in (the game keeps no token, so the replay makes the same game).
 bool Feed::service(const std::vector<std::string>& command, std::string& error) {
-  note({Kind::Service, 0, 0, 0, joinTokens(command)});
+  std::vector<std::string> kept = command;
+  if (ScriptedServices::holdsToken(kept)) kept[2] = ScriptedServices::kHiddenToken;
+  note({Kind::Service, 0, 0, 0, joinTokens(kept)});
   if (!bindings_.service) {
     error = "there are no scripted services here";
     return false;

@@ -66,7 +66,6 @@ bool soundExpectation(Op op) { return op == Op::ExpectSound || op == Op::ExpectN
 
 constexpr int kDragSteps = 8;
 constexpr double kMaxWait = 3600000;  // one hour of play a line
-constexpr const char* kTokenPlaceholder = "TOKEN";
 
 }  // namespace
 
@@ -424,8 +423,8 @@ struct ScenarioExec {
         if (!done) return fail(c, ScenarioResult::BadScript, why);
         std::string line = "service";
         for (size_t i = 0; i < a.size(); ++i) {
-          bool token = i == 2 && a[0] == "push" && a[1] == "token";
-          line += " " + (token ? std::string(kTokenPlaceholder) : quoted(a[i]));
+          bool token = i == 2 && ScriptedServices::holdsToken(a);
+          line += " " + (token ? std::string(ScriptedServices::kHiddenToken) : quoted(a[i]));
         }
         record(line);
         break;

@@ -53,6 +53,13 @@ class ScriptedServices {
   // The bindings a game is given (the store opener is the front end's business).
   Services& services() { return services_; }
 
+  // What a log or a record writes in place of the token of `service push token TOKEN`: a token
+  // is a secret, and logs and records are kept and passed around.
+  static constexpr const char* kHiddenToken = "TOKEN";
+  static bool holdsToken(const std::vector<std::string>& command) {
+    return command.size() > 2 && command[0] == "push" && command[1] == "token";
+  }
+
   // Runs one `service NAME EVENT ARGS` command; false with a message for an unknown name,
   // event or wrong arguments.
   bool handle(const std::string& name, const std::string& event,

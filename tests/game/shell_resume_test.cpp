@@ -134,6 +134,10 @@ TEST(ShellResume, AGameIsKeptFromItsPlayButtonAndANewGameDropsTheSavedOne) {
                          "expect timerunss 3"));
   }
   {
+    ProgramRun looked(disk);  // a run that only looks at the title page leaves it on offer
+    ASSERT_TRUE(looked.play("wait 14200\nexpect-visible continue_btn true"));
+  }
+  {
     // The title page offers it until a new game begins, which drops it.
     ProgramRun run(disk);
     ASSERT_TRUE(run.play("wait 14200\nexpect-visible continue_btn true\ntap play_btn\nexpect-label instrcutionpage"));
@@ -218,6 +222,19 @@ TEST(ShellResume, AGameThatOutgrowsWhatIsKeptPlaysOnUnkept) {
   ASSERT_TRUE(run.play("wait 2000\nexpect timerunss 2\ntap mv1\nwait 300\nexpect-label f5"));
   run.host.save(true);
   EXPECT_EQ(disk.savedRecord(), "");
+}
+
+TEST(ShellResume, APushTokenIsNeverKeptInTheSavedGame) {
+  Disk disk;
+  {
+    ProgramRun run(disk);
+    ASSERT_TRUE(run.play(std::string(kToMain) + "service push token secret-device-token-4711\nwait 1000"));
+  }
+  EXPECT_EQ(disk.savedRecord().find("secret-device-token-4711"), std::string::npos);
+  EXPECT_NE(disk.savedRecord().find("push token TOKEN"), std::string::npos);
+  ProgramRun run(disk);
+  ASSERT_TRUE(run.play(std::string(kContinue) + "expect-label main\nexpect timerunss 1"));
+  EXPECT_FALSE(run.logged("cannot be continued"));
 }
 
 }  // namespace
