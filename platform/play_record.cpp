@@ -397,6 +397,11 @@ std::optional<PlayRecord::Read> PlayRecord::read(std::string_view text, uint64_t
       why = "it is damaged: " + r.why;
       return std::nullopt;
     }
+    // A writer joins the frames that pass between two entries into one run.
+    if (e.kind == Kind::Frames && !out.entries.empty() && out.entries.back().kind == Kind::Frames) {
+      why = "it is damaged: two runs of frames in a row at byte " + std::to_string(r.i);
+      return std::nullopt;
+    }
     out.entries.push_back(std::move(e));
   }
   return out;

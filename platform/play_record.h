@@ -38,7 +38,8 @@
 //   + -      answer: a game can be continued, or not
 //
 // The pointer starts at 0 0. Frames are never joined across another entry: an answer given
-// during a frame follows the run that frame ends, which is how a replay knows the frame asks.
+// during a frame follows the run that frame ends, which is how a replay knows the frame asks;
+// and two runs never stand in a row (a reader takes that for damage).
 #pragma once
 #include <cstddef>
 #include <cstdint>

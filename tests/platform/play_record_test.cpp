@@ -110,6 +110,7 @@ TEST(PlayRecord, ARecordThatCannotBeReplayedIsRefusedWithItsReason) {
       {"a byte changed", flipped, kBuild, "it is damaged: its entries do not match their check"},
       {"bytes added", good + ",", kBuild, "it is damaged: its entries do not match"},
       {"an unknown mark", withBody(",|"), kBuild, "it is damaged: an unknown mark '|'"},
+      {"runs no writer makes", withBody(".x2,"), kBuild, "it is damaged: two runs of frames in a row"},
       {"not a record", "{\"adFree\":true}", kBuild, "it is not a play record"},
       {"another format", "R2." + good.substr(3), kBuild, "it is of another format"},
   };
