@@ -15,9 +15,10 @@
 // Time: real time moves the stage in whole frames (1000/fps ms), the rest waiting for the next
 // call, so that a record counts frames; a scripted wait moves it by exactly what it asks.
 //
-// While a replay runs, the calls the game makes on the front end's device, browser and debug
-// console are held back when the bindings are real ones (no sound, no window opens, no line
-// repeats); scripted bindings get every call, since what they answer later depends on them.
+// While a replay runs, the calls the game makes on the front end's device and browser are held
+// back when the bindings are real ones (no sound, no window opens, no quit); scripted bindings
+// get every call, since what they answer later depends on them. The debug console says nothing
+// during a replay: its lines were said when the game was played.
 #pragma once
 #include <cstdint>
 #include <functional>
