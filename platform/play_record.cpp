@@ -17,6 +17,8 @@ constexpr char kMore[] = "vwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";       // a digit wit
 constexpr uint64_t kBase = 31;
 constexpr int64_t kGridLimit = int64_t(1) << 31;  // 1/16 units either side of 0
 constexpr uint64_t kMaxFrames = uint64_t(1) << 40;
+constexpr double kMaxStepMs = 3600000;  // a scenario's longest wait
+constexpr uint64_t kMaxRecordFrames = uint64_t(1) << 24;  // some 90 hours at 50 frames a second
 
 // What follows a mark.
 enum class Args {
@@ -229,7 +231,7 @@ struct Reader {
       }
       case Args::Bits:
         if (!bits(e.x)) return false;
-        if (e.x < 0) return fail("the clock goes back");
+        if (e.x < 0 || e.x > kMaxStepMs) return fail("a step of the clock out of range");
         return true;
       case Args::OffGrid: {
         uint64_t which = 0;
@@ -378,6 +380,10 @@ std::optional<PlayRecord::Read> PlayRecord::read(std::string_view text, uint64_t
     return std::nullopt;
   }
   const std::string_view body = text.substr(at);
+  if (body.size() > kMaxBytes + 16) {  // the bound, and the open run of frames beyond it
+    why = "it is damaged: it is longer than a record is kept";
+    return std::nullopt;
+  }
   const size_t length = std::strtoull(std::string(n).c_str(), nullptr, 10);
   if (body.size() < length) {
     why = "it is cut short (" + std::to_string(body.size()) + " of " + std::to_string(length) + " bytes)";
@@ -391,10 +397,16 @@ std::optional<PlayRecord::Read> PlayRecord::read(std::string_view text, uint64_t
   out.body = std::string(body);
   out.endHash = endHash;
   Reader r{body, 0, 0, 0, {}};
+  uint64_t frames = 0;
   while (r.i < body.size()) {
     PlayEntry e;
     if (!r.entry(e)) {
       why = "it is damaged: " + r.why;
+      return std::nullopt;
+    }
+    // Replaying takes time in proportion to the frames: no game is played this long.
+    if (e.kind == Kind::Frames && (frames += e.n) > kMaxRecordFrames) {
+      why = "it is damaged: it holds more time than a game is played";
       return std::nullopt;
     }
     // A writer joins the frames that pass between two entries into one run.

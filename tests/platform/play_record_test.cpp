@@ -40,7 +40,7 @@ const std::vector<PlayEntry> kEvery = {
     text(Kind::CanContinue, "0"),
     text(Kind::Network, "-"),
     text(Kind::Network, ""),
-    {Kind::Frames, uint64_t(1) << 39},
+    {Kind::Frames, 180000},  // an hour at rest
 };
 
 PlayRecord recordOf(const std::vector<PlayEntry>& entries) {
@@ -111,6 +111,10 @@ TEST(PlayRecord, ARecordThatCannotBeReplayedIsRefusedWithItsReason) {
       {"bytes added", good + ",", kBuild, "it is damaged: its entries do not match"},
       {"an unknown mark", withBody(",|"), kBuild, "it is damaged: an unknown mark '|'"},
       {"runs no writer makes", withBody(".x2,"), kBuild, "it is damaged: two runs of frames in a row"},
+      // the longest run a reader takes (2^40 frames), well beyond any game played
+      {"years of frames", withBody(".vvvvvvvw1"), kBuild, "it is damaged: it holds more time than a game is played"},
+      {"longer than kept", withBody(std::string(PlayRecord::kMaxBytes + 20, ',')), kBuild,
+       "it is damaged: it is longer than a record is kept"},
       {"not a record", "{\"adFree\":true}", kBuild, "it is not a play record"},
       {"another format", "R2." + good.substr(3), kBuild, "it is of another format"},
   };
