@@ -51,6 +51,7 @@ struct Played {
       plat::GameHost::Bindings b;
       b.services = scripted->services();
       b.real = false;
+      b.feed = plat::Feed::of(*scripted);
       b.keep = scripted;
       return b;
     };

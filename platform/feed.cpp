@@ -265,6 +265,27 @@ class RecordedSavedGame : public SavedGame {
 
 // ---- the feed --------------------------------------------------------------------------------
 
+Feed::Bindings Feed::of(ScriptedServices& services) {
+  Bindings b;
+  b.outside = [s = &services](Outside moment) {
+    switch (moment) {
+      case Outside::Foreground: s->foreground(); break;
+      case Outside::Background: s->background(); break;
+      case Outside::Online: s->setOnline(true); break;
+      case Outside::Offline: s->setOnline(false); break;
+      case Outside::Launch: break;
+    }
+  };
+  b.service = [s = &services](const std::vector<std::string>& c, std::string& error) {
+    if (c.size() < 2) {
+      error = "a service command takes NAME EVENT";
+      return false;
+    }
+    return s->handle(c[0], c[1], {c.begin() + 2, c.end()}, error);
+  };
+  return b;
+}
+
 Feed::Feed(Stage& stage, Bindings bindings, uint64_t build)
     : stage_(stage), bindings_(std::move(bindings)), record_(build) {}
 

@@ -37,6 +37,7 @@ namespace plat {
 enum class Outside : uint8_t { Foreground, Background, Online, Offline, Launch };
 
 class SavedGames;
+class ScriptedServices;
 
 // The state hash of a game on its stage: the runtime's and the game's (`game` may be null).
 uint64_t stateHash(const Stage& stage, const Game* game);
@@ -49,6 +50,9 @@ class Feed {
     // NAME EVENT ARGS of a scripted service; false with a message. Null: there is none.
     std::function<bool(const std::vector<std::string>& command, std::string& error)> service;
   };
+  // What scripted services make of them: coming back and going behind, the network's coming
+  // and going, their service commands (they have no launch of their own).
+  static Bindings of(ScriptedServices& services);
 
   Feed(Stage& stage, Bindings bindings, uint64_t build = 0);
   ~Feed();

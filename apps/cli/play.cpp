@@ -43,22 +43,7 @@ plat::GameHost::Bindings scripted(const Options& opt, const plat::StoreOpener& s
   b.services = s->services();
   b.services.openStore = stores;
   b.real = false;
-  b.feed.outside = [s = s.get()](plat::Outside moment) {
-    switch (moment) {
-      case plat::Outside::Foreground: s->foreground(); break;
-      case plat::Outside::Background: s->background(); break;
-      case plat::Outside::Online: s->setOnline(true); break;
-      case plat::Outside::Offline: s->setOnline(false); break;
-      case plat::Outside::Launch: break;
-    }
-  };
-  b.feed.service = [s = s.get()](const std::vector<std::string>& cmd, std::string& error) {
-    if (cmd.size() < 2) {
-      error = "a service command takes NAME EVENT";
-      return false;
-    }
-    return s->handle(cmd[0], cmd[1], {cmd.begin() + 2, cmd.end()}, error);
-  };
+  b.feed = plat::Feed::of(*s);
   b.keep = s;
   return b;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/web/canvas2d.h"
+#include "apps/web/prepare.h"
 #include "apps/web/web_services.h"
 #include "platform/game_host.h"
 #include "platform/library.h"
@@ -43,6 +44,7 @@ struct App {
   uint64_t runnerBuilt = 0;  // the host's builds when the runner was made
   bool touchLeftBehind = false;  // the touch that continued a game has not lifted yet
   web::Canvas2D canvas;
+  web::Preparer preparer;
   int pixelW = 0, pixelH = 0;
   uint64_t drawnHash = 0;
   bool dirty = true;
@@ -92,20 +94,21 @@ plat::GameHost::Bindings bindings() {
   b.real = !app->useScripted;
   b.services = b.real ? web::webServices(device) : scripted->services();
   b.services.openStore = web::localStorageStores();
-  b.feed.outside = [s = scripted.get(), d = device.get(), real = b.real](plat::Outside moment) {
-    switch (moment) {
-      case plat::Outside::Foreground: real ? d->setActive(true) : s->foreground(); break;
-      case plat::Outside::Background: real ? d->setActive(false) : s->background(); break;
-      case plat::Outside::Online: case plat::Outside::Offline:
-        if (real) d->networkChanged();  // the device reads navigator.onLine itself
-        else s->setOnline(moment == plat::Outside::Online);
-        break;
-      case plat::Outside::Launch: if (real) d->launched(); break;
-    }
-  };
-  b.feed.service = [s = scripted.get()](const std::vector<std::string>& c, std::string& error) {
-    return c.size() >= 2 && s->handle(c[0], c[1], {c.begin() + 2, c.end()}, error);
-  };
+  if (!b.real) {
+    b.feed = plat::Feed::of(*scripted);
+  } else {
+    b.feed.outside = [d = device.get()](plat::Outside moment) {
+      switch (moment) {
+        case plat::Outside::Foreground: d->setActive(true); break;
+        case plat::Outside::Background: d->setActive(false); break;
+        // the device reads navigator.onLine itself
+        case plat::Outside::Online: case plat::Outside::Offline: d->networkChanged(); break;
+        case plat::Outside::Launch: d->launched(); break;
+      }
+    };
+    // The runner's verbs that drive services reach the scripted set, as they always have.
+    b.feed.service = plat::Feed::of(*scripted).service;
+  }
   b.keep = std::make_shared<std::pair<std::shared_ptr<plat::ScriptedServices>, std::shared_ptr<web::WebDevice>>>(
       scripted, device);
   return b;
@@ -346,6 +349,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_stats() {
 
 EMSCRIPTEN_KEEPALIVE void web_drop_caches() {
   if (app) app->canvas.dropCaches();
+}
+
+// Makes, between frames, one bitmap a view the player can reach next will need; 0 when there
+// is none left to make (the page calls it in idle time).
+EMSCRIPTEN_KEEPALIVE int web_prepare() {
+  if (!app || !app->host || !app->host->game() || app->pixelW <= 0) return 0;
+  return app->preparer.step(app->host->stage(), *app->host->game(), app->canvas) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -101,14 +101,7 @@ struct ProgramRun {
       b.services = scripted->services();
       b.services.openStore = disk.opener();
       b.real = false;
-      b.feed.outside = [s = scripted.get()](plat::Outside m) {
-        if (m == plat::Outside::Background) s->background();
-        if (m == plat::Outside::Foreground) s->foreground();
-        if (m == plat::Outside::Online || m == plat::Outside::Offline) s->setOnline(m == plat::Outside::Online);
-      };
-      b.feed.service = [s = scripted.get()](const std::vector<std::string>& c, std::string& error) {
-        return s->handle(c[0], c[1], {c.begin() + 2, c.end()}, error);
-      };
+      b.feed = plat::Feed::of(*scripted);
       b.keep = scripted;
       return b;
     };
