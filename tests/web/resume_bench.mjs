@@ -88,11 +88,15 @@ async function restore(record, slowdown) {
   await run(p, 'wait 14200\nexpect-visible continue_btn true');
   const b = await p.evaluate(() => window.game.bounds('continue_btn'));
   await p.evaluate(() => {
+    // From the touch (before the page's handler) to the replay's end (after it), and on to the
+    // page's next frame, which draws the whole restored view.
     window.restored = new Promise((done) => {
+      let t = 0, replayed = 0;
+      window.addEventListener('pointerdown', () => { t = performance.now(); }, { capture: true, once: true });
       window.addEventListener('pointerdown', () => {
-        const t = performance.now();
-        requestAnimationFrame(() => done(performance.now() - t));  // after the page's own frame: drawn
-      }, { capture: true, once: true });
+        replayed = performance.now() - t;
+        requestAnimationFrame(() => done([performance.now() - t, replayed]));
+      }, { once: true });
     });
   });
   const cdp = await context.newCDPSession(p);
@@ -113,10 +117,15 @@ await page.close();
 
 for (const [what, record] of [['the whole walkthrough', whole], ['a forty-minute game', longRecord]]) {
   for (const slowdown of [1, 4]) {
-    const times = [];
-    for (let i = 0; i < 5; i++) times.push(await restore(record, slowdown));
+    const times = [], replays = [];
+    for (let i = 0; i < 7; i++) {
+      const [ms, replayed] = await restore(record, slowdown);
+      times.push(ms);
+      replays.push(replayed);
+    }
     console.log(`continue to the restored game, ${what} (${f1(record.length / 1024)} KB), CPU ${slowdown}x: ` +
-      `median ${f1(median(times))} ms, most ${f1(Math.max(...times))} ms${slowdown === 4 ? ' [< 300 ms]' : ''}`);
+      `median ${f1(median(times))} ms, most ${f1(Math.max(...times))} ms${slowdown === 4 ? ' [< 300 ms]' : ''}; ` +
+      `of which the game built and replayed ${f1(median(replays))} ms`);
   }
 }
 
