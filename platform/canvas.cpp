@@ -29,8 +29,8 @@ void applyMask(const Clip& clip, const Clip& mask, Canvas& canvas) {
   canvas.transform(toStage);
 }
 
-// A drawing of one rectangle of one colour (a backdrop, the black of a fade) is as cheap to
-// fill as its bitmap would be to copy, and filled it tells the backend what it covers.
+}  // namespace
+
 bool plainRect(const Drawing& d) {
   if (d.shapes.size() != 1) return false;
   const Shape& s = d.shapes[0];
@@ -38,8 +38,6 @@ bool plainRect(const Drawing& d) {
   return s.kind == Shape::Kind::Path && s.fill.kind == Paint::Kind::Solid && !(s.stroke.visible() && s.strokeWidth > 0) &&
          pathIsRect(s.path, r);
 }
-
-}  // namespace
 
 bool pathIsRect(const Path& path, Rect& out) {
   const auto& c = path.cmds;

@@ -65,6 +65,10 @@ class Canvas {
 void renderClip(const Clip& clip, Canvas& canvas);
 // Draws a library drawing in its own coordinates.
 void renderDrawing(const Drawing& drawing, Canvas& canvas);
+// A drawing of one rectangle of one colour (a backdrop, the black of a fade): renderClip fills
+// it straight, never through Canvas::cached, as it is as cheap to fill as a bitmap would be to
+// copy, and filled it tells the backend what it covers.
+bool plainRect(const Drawing& drawing);
 
 // Whether `path` is one axis-aligned rectangle (four corners in order, closed), and which.
 bool pathIsRect(const Path& path, Rect& out);

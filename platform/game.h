@@ -18,6 +18,9 @@ class Game {
   virtual uint64_t stateHash() const = 0;
   // Labels of the main timeline the gallery renders as views (empty: none).
   virtual std::vector<std::string> views() const { return {}; }
+  // Labels of the main timeline the player can reach from where the game is now in one move,
+  // likeliest first, for a front end that prepares them (empty: none).
+  virtual std::vector<std::string> nextViews() const { return {}; }
   // Further pictures for the gallery (an open panel, a full bar): their names, and a way to
   // put a freshly started game into one. False for a name the game does not know.
   virtual std::vector<std::string> galleryScenes() const { return {}; }

@@ -4,6 +4,7 @@
 #include "shell/ads.h"
 
 #include "scene/fade.h"
+#include "scene/next_views.h"
 #include "puzzles/puzzles.h"
 #include "scene/views.h"
 #include "shell/entry.h"
@@ -210,5 +211,11 @@ bool Ads::setField(const std::string& name, const std::string& value, std::strin
 uint64_t Ads::stateHash() const { return hashState(s, myVar); }
 
 std::vector<std::string> Ads::views() const { return viewLabels(); }
+std::vector<std::string> Ads::nextViews() const {
+  std::string label = stage_.root().currentLabel();
+  // The title and instructions pages lead into the first room.
+  if (label == "playpage" || label == "instrcutionpage") return {"main"};
+  return escape::nextViews(label, s);
+}
 
 }  // namespace escape

@@ -157,6 +157,7 @@ class Ads : public plat::Game {
   bool setField(const std::string& name, const std::string& value, std::string& error) override;
   uint64_t stateHash() const override;
   std::vector<std::string> views() const override;
+  std::vector<std::string> nextViews() const override;
   std::vector<std::string> galleryScenes() const override;  // shell/gallery_scenes.cpp
   bool showGalleryScene(const std::string& name) override;
   bool showDialScene(const DialPuzzleRow& d, const std::string& stage);

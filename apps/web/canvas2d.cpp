@@ -25,6 +25,7 @@ EM_JS(void, gfx_push, (int id, int ox, int oy), { Module.gfx.push(id, ox, oy); }
 EM_JS(void, gfx_pop, (), { Module.gfx.pop(); });
 EM_JS(void, gfx_blit, (int id, int sx, int sy, int w, int h, double dx, double dy, double alpha),
       { Module.gfx.blit(id, sx, sy, w, h, dx, dy, alpha); });
+EM_JS(void, gfx_warm, (int id), { Module.gfx.warm(id); });
 EM_JS(void, gfx_clear, (int id, int x, int y, int w, int h), { Module.gfx.clear(id, x, y, w, h); });
 // Makes `sprite`: the halo of the layer's (x, y, w, h), then that content on top.
 EM_JS(void, gfx_halo, (int layer, int x, int y, int w, int h, int sprite, double blur, double r,
@@ -39,7 +40,9 @@ constexpr double kPad = 2;             // device pixels around a bitmap for anti
 constexpr uint64_t kKeepFrames = 180;  // a bitmap unused this many drawn frames is dropped
 constexpr double kWholeShare = 0.6;    // redraw the whole page when more than this changed
 constexpr size_t kMaxRects = 12;       // more dirty rectangles than this merge into one
-constexpr double kBitmapBudget = 6;    // pixels kept in bitmaps, in pages
+// Pixels kept in bitmaps: ten pages where that is at most 16 million pixels (a phone: room for
+// the views the player can reach next beside the one in view), six on a bigger screen.
+double bitmapBudget(double page) { return std::max(6 * page, std::min(10 * page, 16e6)); }
 constexpr double kSpriteBudget = 3;    // pixels kept in glow and alpha-group sprites, in pages
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -106,11 +109,12 @@ void Canvas2D::dropCaches() {
   bitmaps_.clear();
   sprites_.clear();
   wholeNext_ = true;
+  ++drops_;
 }
 
 // Drops what has not been drawn for a while, and keeps the pixels held within a budget (an
 // animation that makes a new sprite every frame must not fill the memory): the least recently
-// used go first; what this frame drew stays.
+// used go first; what this frame drew and what was made ahead for the next views stay.
 template <class Map>
 static void trim(Map& map, uint64_t frame, uint64_t keepFrames, double budget, void (*release)(int)) {
   double pixels = 0;
@@ -124,7 +128,7 @@ static void trim(Map& map, uint64_t frame, uint64_t keepFrames, double budget, v
     }
     if (v.id) {
       pixels += double(v.w) * v.h;
-      if (v.usedInFrame < frame) byAge.emplace_back(v.usedInFrame, it->first);
+      if (v.usedInFrame < frame && !v.ahead) byAge.emplace_back(v.usedInFrame, it->first);
     }
     ++it;
   }
@@ -141,7 +145,7 @@ static void trim(Map& map, uint64_t frame, uint64_t keepFrames, double budget, v
 
 void Canvas2D::sweep() {
   double page = double(pixelW_) * pixelH_;
-  trim(bitmaps_, frame_, kKeepFrames, kBitmapBudget * page, gfx_free);
+  trim(bitmaps_, frame_, kKeepFrames, bitmapBudget(page), gfx_free);
   trim(sprites_, frame_, kKeepFrames, kSpriteBudget * page, gfx_free);
 }
 
@@ -446,32 +450,71 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
   bool fresh = bm.id != 0 && bm.version == version && same(bm.a, m.a) && same(bm.b, m.b) &&
                same(bm.c, m.c) && same(bm.d, m.d);
   if (!fresh) {
-    if (bm.id == 0) bm.id = newSurface();
     bm.version = version;
-    bm.generation = ++generation_;
-    bm.a = m.a; bm.b = m.b; bm.c = m.c; bm.d = m.d; bm.tx = m.tx; bm.ty = m.ty;
-    bm.ox = ox; bm.oy = oy; bm.w = w; bm.h = h;
-    gfx_surface(bm.id, w, h, 1);
-    pushTarget(bm.id, 0, 0);
-    State outer = cur_;
-    std::vector<State> outerStack;
-    outerStack.swap(stack_);
-    std::vector<GlowLayer> outerGlows;
-    outerGlows.swap(glows_);
-    cur_ = {plat::Matrix{1, 0, 0, 1, double(-ox), double(-oy)} * m, 1};
-    draw();
-    while (!stack_.empty()) restore();  // a draw that forgot a restore leaves nothing behind
-    glows_.swap(outerGlows);
-    stack_.swap(outerStack);
-    cur_ = outer;
-    popTarget();
-    ++stats_.bitmapsDrawn;
+    paint(bm, m, ox, oy, w, h, draw);
   }
   bm.usedInFrame = frame_;
+  bm.ahead = false;
   double dx = bm.ox + (m.tx - bm.tx), dy = bm.oy + (m.ty - bm.ty);
   ++stats_.blits;
   buf_.assign({0, 0, double(bm.w), double(bm.h), dx, dy, cur_.alpha});
   emit(Op::Blit, {dx, dy, double(bm.w), double(bm.h)}, mix(bm.id, bm.generation), {}, bm.id);
+}
+
+void Canvas2D::paint(Bitmap& bm, const plat::Matrix& m, int ox, int oy, int w, int h, const std::function<void()>& draw) {
+  if (bm.id == 0) bm.id = newSurface();
+  bm.generation = ++generation_;
+  bm.a = m.a; bm.b = m.b; bm.c = m.c; bm.d = m.d; bm.tx = m.tx; bm.ty = m.ty;
+  bm.ox = ox; bm.oy = oy; bm.w = w; bm.h = h;
+  gfx_surface(bm.id, w, h, 1);
+  pushTarget(bm.id, 0, 0);
+  State outer = cur_;
+  std::vector<State> outerStack;
+  outerStack.swap(stack_);
+  std::vector<GlowLayer> outerGlows;
+  outerGlows.swap(glows_);
+  cur_ = {plat::Matrix{1, 0, 0, 1, double(-ox), double(-oy)} * m, 1};
+  draw();
+  while (!stack_.empty()) restore();  // a draw that forgot a restore leaves nothing behind
+  glows_.swap(outerGlows);
+  stack_.swap(outerStack);
+  cur_ = outer;
+  popTarget();
+  ++stats_.bitmapsDrawn;
+}
+
+bool Canvas2D::prepare(const plat::Drawing& d, const plat::Matrix& toStage) {
+  if (pixelW_ <= 0 || pixelH_ <= 0 || d.bounds.empty() || plat::plainRect(d)) return false;
+  const plat::Matrix m = base_ * toStage;
+  plat::Rect dev = m.apply(d.bounds);
+  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return false;
+  int ox, oy, w, h;
+  pixelBox(dev, ox, oy, w, h);
+  const double page = double(pixelW_) * pixelH_;
+  if (w <= 0 || h <= 0 || double(w) * h > 4.0 * page || w > 8192 || h > 8192) return false;  // as cached() keeps them
+  auto key = std::make_tuple(static_cast<const void*>(&d), linearKey(m));
+  if (auto it = bitmaps_.find(key); it != bitmaps_.end() && it->second.id != 0) {
+    it->second.ahead = true;  // one kept from an earlier visit is kept on
+    return false;
+  }
+  // What the last frame drew and what was made ahead stay; older bitmaps give way.
+  double held = 0;
+  for (const auto& [k, bm] : bitmaps_)
+    if (bm.id && (bm.usedInFrame == frame_ || bm.ahead)) held += double(bm.w) * bm.h;
+  if (held + double(w) * h > bitmapBudget(page)) return false;
+  Bitmap& bm = bitmaps_[key];
+  bm.version = 0;  // a library drawing never changes
+  paint(bm, m, ox, oy, w, h, [&] { plat::renderDrawing(d, *this); });
+  // Seen already: the frame that first draws it blits it.
+  bm.firstSeen = bm.usedInFrame = frame_;
+  bm.ahead = true;
+  gfx_warm(bm.id);
+  sweep();
+  return true;
+}
+
+void Canvas2D::endAhead() {
+  for (auto& [key, bm] : bitmaps_) bm.ahead = false;
 }
 
 // ---- glow ----------------------------------------------------------------------------------------

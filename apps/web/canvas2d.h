@@ -61,6 +61,17 @@ class Canvas2D : public plat::Canvas {
   void cached(const void* key, uint64_t version, const plat::Rect& localBounds,
               const std::function<void()>& draw) override;
 
+  // Makes now, between frames, the bitmap a library drawing will need when drawn through
+  // `toStage` (its coordinates to stage units) at the last frame's scale, so that a view about
+  // to be entered is blitted from its first frame. Only what it has not made yet and what the
+  // budget of bitmaps still holds (the bitmaps in use are never pushed out for it). True if
+  // it made one.
+  bool prepare(const plat::Drawing& drawing, const plat::Matrix& toStage);
+  // What was made ahead is kept no longer than any other bitmap (the player went elsewhere).
+  void endAhead();
+  // How many times every bitmap was dropped (a resize, dropCaches): what was made ahead is gone.
+  uint64_t drops() const { return drops_; }
+
   // Counters of the last frame, for the benchmark and the tests.
   struct Stats {
     int blits = 0, bitmapsDrawn = 0, ops = 0, glowSprites = 0;
@@ -93,6 +104,7 @@ class Canvas2D : public plat::Canvas {
     int ox = 0, oy = 0, w = 0, h = 0;    // where it lay in device pixels then
     uint64_t usedInFrame = 0;
     uint64_t firstSeen = 0;              // the frame it was first drawn in (straight, no bitmap)
+    bool ahead = false;                  // made or kept for a view the player can reach next
   };
   struct GlowLayer {
     plat::Glow glow;
@@ -100,7 +112,7 @@ class Canvas2D : public plat::Canvas {
     uint64_t signature = 0;
     plat::Rect bounds;  // device pixels touched
   };
-  struct Sprite { int id = 0; int w = 0, h = 0; uint64_t usedInFrame = 0; };
+  struct Sprite { int id = 0; int w = 0, h = 0; uint64_t usedInFrame = 0; bool ahead = false; /* never: made as drawn */ };
 
   // Where operations go: the page (recorded), a surface (a bitmap or glow layer: drawn at
   // once), or an alpha group (held back until it closes).
@@ -124,6 +136,8 @@ class Canvas2D : public plat::Canvas {
   int newSurface();
   void freeSurface(int id);
   void sweep();
+  // Draws a bitmap anew at `m` (its pixels at ox, oy, w, h of the page).
+  void paint(Bitmap& bm, const plat::Matrix& m, int ox, int oy, int w, int h, const std::function<void()>& draw);
 
   plat::Matrix base_;                 // stage units to device pixels
   std::vector<State> stack_;
@@ -146,7 +160,7 @@ class Canvas2D : public plat::Canvas {
   int pixelW_ = 0, pixelH_ = 0;
   bool wholeNext_ = true;
   int nextSurface_ = 1;
-  uint64_t frame_ = 0, generation_ = 0;
+  uint64_t frame_ = 0, generation_ = 0, drops_ = 0;
   Stats stats_;
 };
 

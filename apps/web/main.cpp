@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/web/canvas2d.h"
+#include "apps/web/prepare.h"
 #include "apps/web/web_services.h"
 #include "platform/game_host.h"
 #include "platform/library.h"
@@ -43,6 +44,7 @@ struct App {
   uint64_t runnerBuilt = 0;  // the host's builds when the runner was made
   bool touchLeftBehind = false;  // the touch that continued a game has not lifted yet
   web::Canvas2D canvas;
+  web::Preparer preparer;
   int pixelW = 0, pixelH = 0;
   uint64_t drawnHash = 0;
   bool dirty = true;
@@ -347,6 +349,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_stats() {
 
 EMSCRIPTEN_KEEPALIVE void web_drop_caches() {
   if (app) app->canvas.dropCaches();
+}
+
+// Makes, between frames, one bitmap a view the player can reach next will need; 0 when there
+// is none left to make (the page calls it in idle time).
+EMSCRIPTEN_KEEPALIVE int web_prepare() {
+  if (!app || !app->host || !app->host->game() || app->pixelW <= 0) return 0;
+  return app->preparer.step(app->host->stage(), *app->host->game(), app->canvas) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -622,6 +622,23 @@ describe('drawing', () => {
   };
 
   // Frames drawn only where something changed add up to the same picture as a whole redraw.
+  // The canvas is drawn desynchronized (the browser shows it as it is, with no copy to the
+  // compositor): the screen must still show every frame as drawn, whole frames and parts.
+  test('the screen shows what the canvas drew, to the pixel', async () => {
+    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
+    const { page } = await open(context, '?services=scripted&clock=paused');
+    for (const step of [TO_TITLE, 'tap play_btn\ntap next_btns\nwait 1000', 'wait 1000', 'tap mv1\nwait 240']) {
+      passed(await run(page, step));
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+      const drawn = await canvasPixels(page), shown = readPng(await page.screenshot());
+      assert.deepEqual([shown.width, shown.height], [drawn.width, drawn.height]);
+      let differ = 0;
+      for (let i = 0; i < drawn.px.length; i++) if (drawn.px[i] !== shown.px[i]) differ++;
+      assert.equal(differ, 0, `${step}: ${differ} channel values differ on the screen`);
+    }
+    await context.close();
+  });
+
   test('redrawing only what changed gives the picture of a whole frame', async () => {
     const context = await browser.newContext(phone);
     const { page } = await open(context, '?services=scripted&clock=paused');
@@ -653,6 +670,49 @@ describe('drawing', () => {
   // Half-way through the fade into a close-up: the overlay's alpha, the room and its objects.
   test('a fade into a close-up matches the Cairo rendering',
     (t) => compare(t, 'fade', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 240`));
+
+  // In idle time the page makes the bitmaps of the views the player can reach next: going into
+  // one after a moment in the room makes none in its frames (or only a few a script changed),
+  // and they show what a redraw from nothing shows.
+  test('a view reached after a moment in the room draws from bitmaps made ahead, the picture the same', async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await open(context, '?services=scripted&clock=paused&sw=off');
+    const idleFrames = () => page.evaluate(() => new Promise((ok) => {
+      let n = 0;
+      const next = () => (++n < 40 ? requestAnimationFrame(next) : ok());
+      requestAnimationFrame(next);
+    }));
+    passed(await run(page, TO_TITLE));
+    await idleFrames();
+    passed(await run(page, 'tap play_btn\ntap next_btns\nwait 600\nexpect-label main'));
+    await idleFrames();
+    for (const [spot, view] of [['mv1', 'f5'], ['Down_btn', 'main'], ['mv2', 'f6']]) {
+      const made = await page.evaluate(({ spot, view }) => {
+        let made = 0, frames = 0;
+        window.game.run(`tap ${spot}`);
+        for (let i = 0; i < 30; i++) {
+          window.game.run('wait 20');
+          if (window.game.draw(false)) {
+            made += window.game.stats().bitmapsDrawn;
+            frames++;
+          }
+        }
+        return { made, frames, there: window.game.run(`expect-label ${view}`).code === 0 };
+      }, { spot, view });
+      assert.ok(made.there && made.frames > 3, `${spot}: ${JSON.stringify(made)}`);
+      assert.ok(made.made <= 2, `${spot}: ${made.made} bitmaps made on the way to ${view}`);
+      const ahead = await canvasPixels(page);
+      await page.evaluate(() => { window.game.dropCaches(); window.game.draw(true); });
+      const fresh = await canvasPixels(page);
+      // Bitmaps and shapes drawn straight differ only by the antialiasing of edges, never by a
+      // colour: a bitmap made at another place or scale would.
+      let far = 0;
+      for (let i = 0; i < fresh.px.length; i++) if (Math.abs(fresh.px[i] - ahead.px[i]) > 40) far++;
+      assert.ok(far < fresh.px.length / 10000, `${view}: ${far} channel values far from a redraw from nothing`);
+      await idleFrames();
+    }
+    await context.close();
+  });
 });
 
 describe('the walkthrough', () => {

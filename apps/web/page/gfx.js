@@ -11,8 +11,10 @@ function createGfx(canvas, fontFamily) {
                                                     : Object.assign(document.createElement('canvas'), { width: w, height: h });
     return { canvas: c, ctx: c.getContext('2d') };
   };
-  // An opaque canvas: cleared to black, what every front end shows beyond the art.
-  const main = { canvas, ctx: canvas.getContext('2d', { alpha: false }) };
+  // An opaque canvas: cleared to black, what every front end shows beyond the art. Drawn
+  // desynchronized: the browser shows it as it is rather than handing a copy of it to the
+  // compositor each frame (a frame that changes the whole page costs the browser half as much).
+  const main = { canvas, ctx: canvas.getContext('2d', { alpha: false, desynchronized: true }) };
   const surfaces = new Map([[0, main]]);
   const targets = [];
   const fonts = new Map();
@@ -197,6 +199,14 @@ function createGfx(canvas, fontFamily) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = alpha;
     ctx.drawImage(s.canvas, sx, sy, w, h, dx - g.ox, dy - g.oy, w, h);
+  };
+
+  // A bitmap made ahead is drawn once, a pixel of it, where nobody sees: the browser makes its
+  // copy for drawing from now rather than in the frame that first shows it.
+  const scratch = makeSurface(1, 1);
+  g.warm = (id) => {
+    const s = surfaces.get(id);
+    if (s) scratch.ctx.drawImage(s.canvas, 0, 0, 1, 1, 0, 0, 1, 1);
   };
 
   g.clear = (id, x, y, w, h) => {

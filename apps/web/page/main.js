@@ -160,9 +160,21 @@
   };
 
   // ---- the loop ------------------------------------------------------------------------------
+  // In the idle time between frames the game makes ahead the bitmaps of the views the player
+  // can reach next, one at a time while the browser has a few milliseconds to spare.
+  const idle = window.requestIdleCallback || ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 30));
+  let preparing = false;
+  const prepare = (deadline) => {
+    preparing = false;
+    while (deadline.timeRemaining() > 6 && M._web_prepare()) { /* one bitmap a call */ }
+  };
   let last = null;
   let frames = 0;
   const loop = (now) => {
+    if (!preparing) {
+      preparing = true;
+      idle(prepare);
+    }
     const ms = last === null || clockPaused ? 0 : Math.min(MAX_STEP_MS, Math.max(0, now - last));
     last = now;
     if (M._web_frame(ms, 0)) {
