@@ -26,6 +26,7 @@ EM_JS(void, gfx_pop, (), { Module.gfx.pop(); });
 EM_JS(void, gfx_blit, (int id, int sx, int sy, int w, int h, double dx, double dy, double alpha),
       { Module.gfx.blit(id, sx, sy, w, h, dx, dy, alpha); });
 EM_JS(void, gfx_warm, (int id), { Module.gfx.warm(id); });
+EM_JS(void, gfx_copy, (int layer, int x, int y, int w, int h, int sprite), { Module.gfx.copy(layer, x, y, w, h, sprite); });
 EM_JS(void, gfx_clear, (int id, int x, int y, int w, int h), { Module.gfx.clear(id, x, y, w, h); });
 // Makes `sprite`: the halo of the layer's (x, y, w, h), then that content on top.
 EM_JS(void, gfx_halo, (int layer, int x, int y, int w, int h, int sprite, double blur, double r,
@@ -44,6 +45,7 @@ constexpr size_t kMaxRects = 12;       // more dirty rectangles than this merge 
 // the views the player can reach next beside the one in view), six on a bigger screen.
 double bitmapBudget(double page) { return std::max(6 * page, std::min(10 * page, 16e6)); }
 constexpr double kSpriteBudget = 3;    // pixels kept in glow and alpha-group sprites, in pages
+constexpr int kHalosPerFrame = 3;      // glow halos made in one frame (a few milliseconds each)
 
 uint64_t mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -92,6 +94,8 @@ void Canvas2D::beginFrame(int pixelW, int pixelH) {
   }
   ++frame_;
   stats_ = {};
+  halosMade_ = 0;
+  owesFrame_ = false;
   base_ = {pixelW / plat::Stage::kWidth, 0, 0, pixelH / plat::Stage::kHeight, 0, 0};
   cur_ = {base_, 1};
   stack_.clear();
@@ -553,9 +557,28 @@ void Canvas2D::endGlow() {
   if (x1 <= x0 || y1 <= y0) return;
   int pad = static_cast<int>(std::ceil(blur * 2)) + 2;
   uint64_t sig = mix(mix(g.signature, x0), mix(y0, mix(x1, y1)));
-  Sprite& sp = sprites_[sig];
   int sw = x1 - x0 + 2 * pad, sh = y1 - y0 + 2 * pad;
+  if (auto it = sprites_.find(sig); (it == sprites_.end() || it->second.id == 0) && halosMade_ >= kHalosPerFrame) {
+    // Enough halos for one frame (each is a blur): this one shows its content alone for now,
+    // and the next frame, drawn for it, makes its halo.
+    uint64_t bare = mix(sig, 0x5bd1e995);
+    Sprite& plain = sprites_[bare];
+    if (plain.id == 0) {
+      plain.id = newSurface();
+      plain.w = x1 - x0;
+      plain.h = y1 - y0;
+      gfx_copy(g.surface, x0, y0, plain.w, plain.h, plain.id);
+    }
+    plain.usedInFrame = frame_;
+    gfx_clear(g.surface, x0, y0, x1 - x0, y1 - y0);
+    owesFrame_ = true;
+    buf_.assign({0, 0, double(plain.w), double(plain.h), double(x0), double(y0), 1});
+    emit(Op::Blit, {double(x0), double(y0), double(plain.w), double(plain.h)}, bare, {}, plain.id);
+    return;
+  }
+  Sprite& sp = sprites_[sig];
   if (sp.id == 0) {
+    ++halosMade_;
     sp.id = newSurface();
     sp.w = sw;
     sp.h = sh;

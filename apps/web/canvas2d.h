@@ -71,6 +71,9 @@ class Canvas2D : public plat::Canvas {
   void endAhead();
   // How many times every bitmap was dropped (a resize, dropCaches): what was made ahead is gone.
   uint64_t drops() const { return drops_; }
+  // The last frame left something to finish (a glow drawn without its halo yet): draw the next
+  // one even if nothing changes.
+  bool owesFrame() const { return owesFrame_; }
 
   // Counters of the last frame, for the benchmark and the tests.
   struct Stats {
@@ -161,6 +164,8 @@ class Canvas2D : public plat::Canvas {
   bool wholeNext_ = true;
   int nextSurface_ = 1;
   uint64_t frame_ = 0, generation_ = 0, drops_ = 0;
+  int halosMade_ = 0;       // this frame
+  bool owesFrame_ = false;
   Stats stats_;
 };
 

@@ -224,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE int web_frame(double ms, int force) {
   app->canvas.beginFrame(app->pixelW, app->pixelH);
   stage.render(app->canvas);
   app->canvas.endFrame();
-  app->drawnHash = h;
+  app->drawnHash = app->canvas.owesFrame() ? ~h : h;  // the next frame is drawn anyway
   app->dirty = false;
   return 1;
 }

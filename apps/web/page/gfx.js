@@ -201,6 +201,14 @@ function createGfx(canvas, fontFamily) {
     ctx.drawImage(s.canvas, sx, sy, w, h, dx - g.ox, dy - g.oy, w, h);
   };
 
+  // A surface holding what a layer holds in (x, y, w, h).
+  g.copy = (layer, x, y, w, h, sprite) => {
+    g.surface(sprite, w, h, 1);
+    const s = surfaces.get(sprite).ctx;
+    s.setTransform(1, 0, 0, 1, 0, 0);
+    s.drawImage(surfaces.get(layer).canvas, x, y, w, h, 0, 0, w, h);
+  };
+
   // A bitmap made ahead is drawn once, a pixel of it, where nobody sees: the browser makes its
   // copy for drawing from now rather than in the frame that first shows it.
   const scratch = makeSurface(1, 1);
