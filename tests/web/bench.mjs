@@ -206,12 +206,46 @@ if (want('first')) {
       await context.close();
     }
   }
+  // Where the page's main thread spent the time to the first frame, from a trace of one more
+  // visit of each case.
+  const spent = [];
+  for (const [, device, slow] of cases) {
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slow });
+    await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'v8.wasm', 'blink.user_timing'] });
+    await page.goto(`${origin}/?sw=off`, { waitUntil: 'commit' });
+    await firstFrame(page, slow > 1 ? 2500 : 1200);
+    const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+    await context.close();
+    const end = events.find((e) => e.name === 'first-frame' && e.cat.includes('blink.user_timing'));
+    const pid = end.pid;
+    const tid = events.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.pid === pid && e.args.name === 'CrRendererMain').tid;
+    const mine = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X' && e.ts <= end.ts);
+    const sum = (names) => mine.filter((e) => names.includes(e.name)).reduce((t, e) => t + Math.min(e.dur, end.ts - e.ts), 0) / 1000;
+    let busy = 0, last = 0;
+    // Every traced span of the thread, overlaps counted once (a task, or microtasks run between tasks).
+    for (const e of [...mine].sort((a, b) => a.ts - b.ts)) {
+      if (e.ts + e.dur <= last) continue;  // within the one before
+      const from = Math.max(e.ts, last);
+      last = e.ts + e.dur;
+      busy += Math.max(0, Math.min(last, end.ts) - from) / 1000;
+    }
+    const lazy = sum(['wasm.CompileLazy']), script = sum(['EvaluateScript']), look = sum(['UpdateLayoutTree', 'Layout', 'PrePaint', 'Paint', 'Layerize', 'Commit']);
+    spent.push({ busy, lazy, script, look });
+  }
   console.log(`first frame, ms from navigation (medians of ${visits} fresh visits):`);
   console.log('                                   first frame   art in  code in   library   started');
   for (const [k, [name, , slow]] of cases.entries()) {
     const at = (n) => median(marks[k].map((m) => m[n] ?? NaN));
     console.log(`  ${name.padEnd(32)} ${f1(at('first-frame')).padStart(8)}  ${f1(at('art-ready')).padStart(8)} ${f1(at('code-ready')).padStart(8)} ` +
       `${f1(at('art-loaded')).padStart(9)} ${f1(at('started')).padStart(9)}   (goal: ${slow > 1 ? 250 : 150} ms)`);
+  }
+  console.log('  the page\'s main thread before the first frame, one traced visit each: busy; wasm compiled on first call; scripts; style, layout and paint:');
+  for (const [k, [name]] of cases.entries()) {
+    const t = spent[k];
+    console.log(`  ${name.padEnd(32)} ${f1(t.busy).padStart(7)} ms; ${f1(t.lazy)}; ${f1(t.script)}; ${f1(t.look)}`);
   }
 }
 
