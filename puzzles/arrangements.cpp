@@ -109,11 +109,7 @@ void wheelPress(const Controls& c, Clip& puzzle, Clip& wheel, WheelPlaces& place
 }
 
 void wheelEntry(const Controls& c, Clip& puzzle) {
-  puzzle.stop();
-  if (c.s.*kWheel.done) {
-    puzzle.gotoAndStop(std::string_view(kWheel.open));
-    return;
-  }
+  if (enteredSolved(puzzle, c.s.*kWheel.done, kWheel.open)) return;
   Clip* wheel = puzzle.child(kWheel.wheel);
   if (!wheel) return;
   wheel->stop();

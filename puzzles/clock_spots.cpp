@@ -94,11 +94,7 @@ void turnHand(const Controls& c, Clip& clock, Clip& hand) {
 }
 
 void clockEntry(const Controls& c, Clip& clock) {
-  clock.stop();
-  if (c.s.*kClock.done) {
-    clock.gotoAndStop(std::string_view(kClock.open));
-    return;
-  }
+  if (enteredSolved(clock, c.s.*kClock.done, kClock.open)) return;
   forEachHand(clock, [&](Clip& hand) {
     hand.gotoAndStop(1);
     arm(hand, PointerEventType::Click, kHandHandler, [c, &clock](Clip& turned) { turnHand(c, clock, turned); });

@@ -119,11 +119,7 @@ void gridPress(const Controls& c, Clip& pad, GridAttempt& at, Clip& cell, int n)
 }
 
 void gridEntry(const Controls& c, Clip& pad) {
-  pad.stop();
-  if (c.s.*kGrid.done) {
-    pad.gotoAndStop(std::string_view(kGrid.open));
-    return;
-  }
+  if (enteredSolved(pad, c.s.*kGrid.done, kGrid.open)) return;
   auto at = std::make_shared<GridAttempt>();
   for (int n = 1; n <= kGrid.cells; ++n) {
     Clip* cell = numberedChild(&pad, kGrid.cell, n);
@@ -175,11 +171,7 @@ void pathReset(const Controls& c, Clip& board, PathAttempt& at, Clip& button) {
 }
 
 void pathEntry(const Controls& c, Clip& board) {
-  board.stop();
-  if (c.s.*kPath.done) {
-    board.gotoAndStop(std::string_view(kPath.open));
-    return;
-  }
+  if (enteredSolved(board, c.s.*kPath.done, kPath.open)) return;
   auto at = std::make_shared<PathAttempt>();
   if (Clip* grid = board.child(kPath.grid)) grid->stop();
   forEachPathCell(board, [&](Clip& cell, int n) {

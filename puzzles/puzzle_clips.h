@@ -1,6 +1,7 @@
 // Small steps shared by the puzzle clips of the keypads, the arrangements, the clock and the
 // spots: children named by a prefix and a number, arming and disarming a pressable child,
-// the bounding-area overlap by which places are recognised, and a clip's own input switch.
+// the bounding-area overlap by which places are recognised, the entry of a solved puzzle, and a
+// clip's own input switch.
 #pragma once
 #include <functional>
 #include <string>
@@ -35,6 +36,14 @@ inline void disarm(plat::Clip& c, plat::PointerEventType type, const char* id) {
 // The bounding-rectangle overlap test in stage coordinates.
 inline bool overlaps(const plat::Clip* a, const plat::Clip* b) {
   return a && b && a->stageBounds().intersects(b->stageBounds());
+}
+
+// A puzzle clip is entered stopped, and once its puzzle is solved it stands on its open label
+// and is not set up again: true then.
+inline bool enteredSolved(plat::Clip& clip, bool solved, const char* open) {
+  clip.stop();
+  if (solved) clip.gotoAndStop(std::string_view(open));
+  return solved;
 }
 
 // A clip's own pointer switches (for itself and its children), apart from the game's lock.
