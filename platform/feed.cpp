@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/device_events.h"
 #include "platform/saved_games.h"
 #include "platform/scripted_services.h"
 
@@ -282,6 +283,19 @@ Feed::Bindings Feed::of(ScriptedServices& services) {
       return false;
     }
     return s->handle(c[0], c[1], {c.begin() + 2, c.end()}, error);
+  };
+  return b;
+}
+
+Feed::Bindings Feed::of(EventDevice& device) {
+  Bindings b;
+  b.outside = [d = &device](Outside moment) {
+    switch (moment) {
+      case Outside::Foreground: d->setActive(true); break;
+      case Outside::Background: d->setActive(false); break;
+      case Outside::Online: case Outside::Offline: d->networkChanged(); break;
+      case Outside::Launch: d->launched(); break;
+    }
   };
   return b;
 }

@@ -36,6 +36,7 @@ namespace plat {
 // The moments of the outside a front end reports.
 enum class Outside : uint8_t { Foreground, Background, Online, Offline, Launch };
 
+class EventDevice;
 class SavedGames;
 class ScriptedServices;
 
@@ -53,6 +54,9 @@ class Feed {
   // What scripted services make of them: coming back and going behind, the network's coming
   // and going, their service commands (they have no launch of their own).
   static Bindings of(ScriptedServices& services);
+  // What a device of the front end's own events makes of the moments: coming back and going
+  // behind, a change of the network (the device reads it itself), the launch; no service commands.
+  static Bindings of(EventDevice& device);
 
   Feed(Stage& stage, Bindings bindings, uint64_t build = 0);
   ~Feed();

@@ -117,14 +117,7 @@ int main(int argc, char** argv) {
     b.services.browser = std::make_shared<desktop::DesktopBrowser>(ESCAPE_ROOM_PAGES_DIR);
     b.services.console = std::make_shared<desktop::StderrConsole>();
     b.services.openStore = desktop::fileStoresIn(dataDir);
-    b.feed.outside = [d = device.get()](plat::Outside moment) {
-      switch (moment) {
-        case plat::Outside::Foreground: d->setActive(true); break;
-        case plat::Outside::Background: d->setActive(false); break;
-        case plat::Outside::Online: case plat::Outside::Offline: d->networkChanged(); break;
-        case plat::Outside::Launch: d->launched(); break;
-      }
-    };
+    b.feed = plat::Feed::of(*device);
     return b;
   };
   setup.complete = [](plat::Stage& stage, plat::Services& services) {

@@ -97,15 +97,7 @@ plat::GameHost::Bindings bindings() {
   if (!b.real) {
     b.feed = plat::Feed::of(*scripted);
   } else {
-    b.feed.outside = [d = device.get()](plat::Outside moment) {
-      switch (moment) {
-        case plat::Outside::Foreground: d->setActive(true); break;
-        case plat::Outside::Background: d->setActive(false); break;
-        // the device reads navigator.onLine itself
-        case plat::Outside::Online: case plat::Outside::Offline: d->networkChanged(); break;
-        case plat::Outside::Launch: d->launched(); break;
-      }
-    };
+    b.feed = plat::Feed::of(*device);  // the device reads navigator.onLine itself
     // The runner's verbs that drive services reach the scripted set, as they always have.
     b.feed.service = plat::Feed::of(*scripted).service;
   }
