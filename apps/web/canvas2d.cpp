@@ -512,8 +512,15 @@ bool Canvas2D::prepare(const plat::Drawing& d, const plat::Matrix& toStage) {
   // Seen already: the frame that first draws it blits it.
   bm.firstSeen = bm.usedInFrame = frame_;
   bm.ahead = true;
-  gfx_warm(bm.id);
+  unwarmed_ = bm.id;
   sweep();
+  return true;
+}
+
+bool Canvas2D::warmAhead() {
+  if (unwarmed_ == 0) return false;
+  gfx_warm(unwarmed_);  // a bitmap freed meanwhile is not there to warm, and costs nothing
+  unwarmed_ = 0;
   return true;
 }
 

@@ -65,8 +65,13 @@ class Canvas2D : public plat::Canvas {
   // `toStage` (its coordinates to stage units) at the last frame's scale, so that a view about
   // to be entered is blitted from its first frame. Only what it has not made yet and what the
   // budget of bitmaps still holds (the bitmaps in use are never pushed out for it). True if
-  // it made one.
+  // it made one. The browser rasterises it later, in `warmAhead`.
   bool prepare(const plat::Drawing& drawing, const plat::Matrix& toStage);
+  // Has the browser rasterise the bitmap `prepare` made last (drawing a pixel of it where
+  // nobody sees), so that the frame that first shows it does not: a step of its own, since
+  // drawing a page-sized bitmap and rasterising it take some milliseconds each. True if there
+  // was one.
+  bool warmAhead();
   // What was made ahead is kept no longer than any other bitmap (the player went elsewhere).
   void endAhead();
   // How many times every bitmap was dropped (a resize, dropCaches): what was made ahead is gone.
@@ -164,6 +169,7 @@ class Canvas2D : public plat::Canvas {
   bool wholeNext_ = true;
   int nextSurface_ = 1;
   uint64_t frame_ = 0, generation_ = 0, drops_ = 0;
+  int unwarmed_ = 0;  // the bitmap made ahead that the browser has not rasterised yet
   int halosMade_ = 0;       // this frame
   bool owesFrame_ = false;
   Stats stats_;

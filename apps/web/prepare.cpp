@@ -8,6 +8,7 @@ bool Preparer::step(const plat::Stage& stage, const plat::Game& game, Canvas2D& 
   const plat::Clip& root = stage.root();
   const plat::ClipClass* cls = root.clipClass();
   if (!cls) return false;
+  if (canvas.warmAhead()) return true;
   if (std::string label = root.currentLabel(); label != label_ || canvas.drops() != drops_) {
     label_ = label;
     drops_ = canvas.drops();

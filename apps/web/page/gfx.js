@@ -154,11 +154,27 @@ function createGfx(canvas, fontFamily) {
     }
   };
 
-  // A surface of w by h pixels; an existing one of that size is cleared when asked.
+  // A surface of w by h pixels; an existing one of that size is cleared when asked. A new one
+  // takes a freed canvas of its size when there is one: making a page-sized canvas's pixels
+  // costs some milliseconds, clearing them far less.
+  const spares = [];
+  const MAX_SPARES = 4;
   g.surface = (id, w, h, clear) => {
     let s = surfaces.get(id);
     if (!s) {
-      s = makeSurface(w, h);
+      const i = spares.findIndex((c) => c.canvas.width === w && c.canvas.height === h);
+      if (i >= 0) {
+        s = spares.splice(i, 1)[0];
+        if (s.ctx.reset) {
+          s.ctx.reset();  // pixels and state as new
+        } else {
+          s.ctx.setTransform(1, 0, 0, 1, 0, 0);
+          s.ctx.globalAlpha = 1;
+          s.ctx.clearRect(0, 0, w, h);
+        }
+      } else {
+        s = makeSurface(w, h);
+      }
       surfaces.set(id, s);
       return;
     }
@@ -171,11 +187,17 @@ function createGfx(canvas, fontFamily) {
     }
   };
 
+  // A freed surface waits for another of its size among a few spares (the newest kept); the
+  // pixels of one pushed out go at once.
   g.free = (id) => {
     const s = surfaces.get(id);
     if (!s || id === 0) return;
-    s.canvas.width = s.canvas.height = 0;  // lets the browser drop the pixels at once
     surfaces.delete(id);
+    spares.push(s);
+    if (spares.length > MAX_SPARES) {
+      const old = spares.shift();
+      old.canvas.width = old.canvas.height = 0;
+    }
   };
 
   g.push = (id, ox, oy) => {
@@ -201,12 +223,14 @@ function createGfx(canvas, fontFamily) {
     ctx.drawImage(s.canvas, sx, sy, w, h, dx - g.ox, dy - g.oy, w, h);
   };
 
-  // A surface holding what a layer holds in (x, y, w, h).
+  // A surface holding what a layer holds in (x, y, w, h). The layer is a page-sized canvas that
+  // is drawn into every frame: its pixels are read rather than drawn from, since drawing from
+  // a canvas changed since it was last drawn from copies the whole of it first (a page at a
+  // phone's resolution is some twelve megabytes), and a frame lighting many things would do
+  // that for each.
   g.copy = (layer, x, y, w, h, sprite) => {
     g.surface(sprite, w, h, 1);
-    const s = surfaces.get(sprite).ctx;
-    s.setTransform(1, 0, 0, 1, 0, 0);
-    s.drawImage(surfaces.get(layer).canvas, x, y, w, h, 0, 0, w, h);
+    surfaces.get(sprite).ctx.putImageData(surfaces.get(layer).ctx.getImageData(x, y, w, h), 0, 0);
   };
 
   // A bitmap made ahead is drawn once, a pixel of it, where nobody sees: the browser makes its
@@ -245,35 +269,42 @@ function createGfx(canvas, fontFamily) {
   // The sprite of what a glow layer holds in (x, y, w, h): its halo with the content on top.
   // The halo is the content's alpha blurred by three box blurs of a third of `blur` device
   // pixels each (at least a pixel), times `strength` and clamped to 1, tinted with the colour
-  // (whose alpha multiplies), as the Cairo backend makes it. Made once, with room around it.
+  // (whose alpha multiplies), as the Cairo backend makes it. Made once, with room around it,
+  // from the layer's pixels (read, not drawn from: see `copy`).
   g.halo = (layer, x, y, w, h, sprite, blur, r, gr, b, a, strength) => {
     const pad = Math.ceil(blur * 2) + 2;
     const W = w + 2 * pad, H = h + 2 * pad;
     g.surface(sprite, W, H, 1);
-    const s = surfaces.get(sprite).ctx;
-    const src = surfaces.get(layer).canvas;
-    s.save();
-    s.setTransform(1, 0, 0, 1, 0, 0);
-    s.drawImage(src, x, y, w, h, pad, pad, w, h);
-    const img = s.getImageData(0, 0, W, H), px = img.data;
+    const content = surfaces.get(layer).ctx.getImageData(x, y, w, h).data;
     const plane = new Float32Array(W * H), spare = new Float32Array(W * H);
-    for (let i = 0; i < W * H; i++) plane[i] = px[i * 4 + 3];
+    for (let row = 0; row < h; row++)
+      for (let col = 0; col < w; col++) plane[(row + pad) * W + col + pad] = content[(row * w + col) * 4 + 3];
     const radius = blur > 0 ? Math.max(1, Math.round(blur / 3)) : 0;
     for (let pass = 0; radius > 0 && pass < 3; pass++) {
       boxBlur(plane, spare, W, H, radius, true);
       boxBlur(spare, plane, W, H, radius, false);
     }
+    const ctx = surfaces.get(sprite).ctx;
+    const img = ctx.createImageData(W, H), px = img.data;
     const R = Math.round(r * 255), G = Math.round(gr * 255), B = Math.round(b * 255);
+    const tint = Math.min(1, a);
     for (let i = 0; i < W * H; i++) {
       px[i * 4] = R;
       px[i * 4 + 1] = G;
       px[i * 4 + 2] = B;
-      px[i * 4 + 3] = Math.min(255, plane[i] * strength) * Math.min(1, a);
+      px[i * 4 + 3] = Math.min(255, plane[i] * strength) * tint;
     }
-    s.putImageData(img, 0, 0);
-    // The content on top of its halo.
-    s.drawImage(src, x, y, w, h, pad, pad, w, h);
-    s.restore();
+    // The content on top of its halo ("over", on straight colours).
+    for (let row = 0; row < h; row++)
+      for (let col = 0; col < w; col++) {
+        const c = (row * w + col) * 4, o = ((row + pad) * W + col + pad) * 4;
+        const ca = content[c + 3] / 255;
+        if (ca === 0) continue;
+        const ha = (px[o + 3] / 255) * (1 - ca), oa = ca + ha;
+        for (let k = 0; k < 3; k++) px[o + k] = (content[c + k] * ca + px[o + k] * ha) / oa;
+        px[o + 3] = oa * 255;
+      }
+    ctx.putImageData(img, 0, 0);
   };
 
   return g;

@@ -166,7 +166,7 @@
   let preparing = false;
   const prepare = (deadline) => {
     preparing = false;
-    while (deadline.timeRemaining() > 6 && M._web_prepare()) { /* one bitmap a call */ }
+    while (deadline.timeRemaining() > 6 && M._web_prepare()) { /* a bitmap drawn or rasterised a call */ }
   };
   let last = null;
   let frames = 0;
