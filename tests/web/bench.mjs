@@ -254,7 +254,7 @@ if (want('first')) {
 // every main-thread task between the marks "bench-start" and "bench-end" (times in ms), and for
 // the tasks of an animation frame the part its requestAnimationFrame callbacks took.
 async function traced(page, body, arg) {
-  await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'blink.user_timing'] });
+  await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'v8.wasm', 'blink.user_timing'] });
   const result = await page.evaluate(body, arg);
   const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
   const mark = (name) => events.find((e) => e.name === name && e.cat.includes('blink.user_timing'));
@@ -267,10 +267,26 @@ async function traced(page, body, arg) {
   for (const e of mine.filter((x) => x.name === 'ThreadControllerImpl::RunTask').sort((a, b) => a.ts - b.ts)) {
     if (e.ts < end) continue;  // nested in the one before
     end = e.ts + e.dur;
-    tasks.push({ ts: e.ts, ms: e.dur / 1000, raf: null });
+    tasks.push({ ts: e.ts, ms: e.dur / 1000, raf: null, lazy: 0, parts: new Map() });
+  }
+  const within = (e) => tasks.find((k) => k.ts <= e.ts && k.ts + k.ms * 1000 >= e.ts + e.dur);
+  for (const e of mine.filter((x) => x.name === 'wasm.CompileLazy')) {
+    const t = within(e);
+    if (t) t.lazy += e.dur / 1000;
+  }
+  // What a long task ran: the named spans directly inside it (an idle callback, a timer, an
+  // animation frame, a collection of garbage, a paint), summed by name.
+  const long = tasks.filter((t) => t.ms > 1000 / 60);
+  for (const t of long) {
+    let end = 0;
+    for (const e of mine.filter((x) => x.ts >= t.ts && x.ts + x.dur <= t.ts + t.ms * 1000 && x.name !== 'ThreadControllerImpl::RunTask').sort((a, b) => a.ts - b.ts)) {
+      if (e.ts < end) continue;  // nested in the one before
+      end = e.ts + e.dur;
+      t.parts.set(e.name, (t.parts.get(e.name) || 0) + e.dur / 1000);
+    }
   }
   for (const e of mine.filter((x) => x.name === 'FireAnimationFrame')) {
-    const t = tasks.find((k) => k.ts <= e.ts && k.ts + k.ms * 1000 >= e.ts + e.dur);
+    const t = within(e);
     if (t) t.raf = (t.raf || 0) + e.dur / 1000;
   }
   // The page's clock (performance.now()) on the trace's.
@@ -382,7 +398,8 @@ if (want('play')) {
         }
         log.push([now, line, performance.now() - t]);
         if (queue.length) requestAnimationFrame(step);
-        else requestAnimationFrame(() => { performance.mark('bench-end'); ok({ startNow, log }); });
+        // The log goes back to the driver in a task of its own: its copying is no frame's.
+        else requestAnimationFrame(() => { performance.mark('bench-end'); setTimeout(() => ok({ startNow, log }), 0); });
       } catch (e) {
         fail(e);
       }
@@ -403,7 +420,9 @@ if (want('play')) {
   console.log(`  frames: median ${f2(median(fr))} ms, p95 ${f2(p95(fr))} ms, max ${f2(maxOf(fr))} ms; ` +
     `${long.length} main-thread tasks over 16.7 ms   (goal: none)`);
   for (const t of long.sort((a, b) => b.ms - a.ms).slice(0, 12))
-    console.log(`    ${f1(t.ms).padStart(6)} ms${t.raf !== null ? ` (a frame, ${f1(t.raf)} ms in its callbacks)` : ''} near walkthrough.scn line ${lineAt(t.ts)}`);
+    console.log(`    ${f1(t.ms).padStart(6)} ms${t.raf !== null ? ` (a frame, ${f1(t.raf)} ms in its callbacks)` : ''}, ` +
+      `${f1(t.lazy)} ms compiling wasm on first call, near walkthrough.scn line ${lineAt(t.ts)}: ` +
+      [...t.parts].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([n, ms]) => `${n} ${f1(ms)}`).join(', '));
   await context.close();
 }
 
