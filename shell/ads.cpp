@@ -35,9 +35,15 @@ Ads::Ads(plat::Stage& stage, plat::Services& services)
   videoAdSetup();
 }
 
+std::unique_ptr<plat::Store> Ads::openStore(const std::string& name) {
+  std::unique_ptr<plat::Store> store = services_.openStore ? services_.openStore(name) : nullptr;
+  if (!store) return std::make_unique<plat::MemoryStore>();
+  if (services_.console) store->reportTo([c = services_.console](const std::string& line) { c->log(line); });
+  return store;
+}
+
 void Ads::readAdFreeStore() {
-  store_ = services_.openStore ? services_.openStore(kStoreName) : nullptr;
-  if (!store_) store_ = std::make_unique<plat::MemoryStore>();
+  store_ = openStore(kStoreName);
   const std::optional<bool> stored = store_->getBool(kAdFreeKey);
   if (!stored.value_or(false)) {
     store_->setBool(kAdFreeKey, false);

@@ -173,6 +173,10 @@ class Ads : public plat::Game {
   void registerEndSequence(); // the exit of close-up "f45"
   void readAdFreeStore();
   void readSoundStore();
+  // One of the game's stores from the front end's medium (memory when it has none), with what
+  // the store has to say about it (content it could not read and kept aside, a file it
+  // refused) written as debug lines.
+  std::unique_ptr<plat::Store> openStore(const std::string& name);
   void registerSoundSwitch();
 
   plat::Stage& stage_;

@@ -10,25 +10,7 @@ namespace escape {
 // seconds after its fixed five-second wait, and the fades and door animations stay brisk.
 double frameRate() { return 50; }
 
-namespace {
-
-// The front end's store medium, with what a store has to say about it (content it could not
-// read and kept aside, a file it refused) written as debug lines.
-struct ReportingStores {
-  plat::StoreOpener open;
-  std::shared_ptr<plat::DebugConsole> console;
-  std::unique_ptr<plat::Store> operator()(const std::string& name) const {
-    std::unique_ptr<plat::Store> store = open(name);
-    if (store && console) store->reportTo([c = console](const std::string& line) { c->log(line); });
-    return store;
-  }
-};
-
-}  // namespace
-
 std::unique_ptr<plat::Game> createGame(plat::Stage& stage, plat::Services& services) {
-  if (services.openStore && !services.openStore.target<ReportingStores>())
-    services.openStore = ReportingStores{std::move(services.openStore), services.console};
   return std::make_unique<Ads>(stage, services);
 }
 

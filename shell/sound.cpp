@@ -14,8 +14,7 @@ constexpr const char* kSwitch = "SoundSwitch";
 void Ads::cue(Cue moment) { playCue(&sound, moment); }
 
 void Ads::readSoundStore() {
-  soundStore_ = services_.openStore ? services_.openStore(kSoundStore) : nullptr;
-  if (!soundStore_) soundStore_ = std::make_unique<plat::MemoryStore>();
+  soundStore_ = openStore(kSoundStore);
   sound.setOn(soundStore_->getBool(kSoundOnKey).value_or(true));
 }
 
