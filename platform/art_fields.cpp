@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "platform/json_text.h"
 
 namespace plat {
 
@@ -70,32 +70,48 @@ std::string quote(std::string_view name) {
 }
 
 namespace {
-// The value as a general JSON value, for printing it exactly as the art's JSON reads.
-nlohmann::json toJson(const Value& v) {
+// The value as JSON text, as a general JSON writer prints it: an object's members in the order
+// of their keys, no spaces.
+void writeJson(const Value& v, std::string& out) {
   switch (v.type()) {
-    case Value::Type::Null: return nullptr;
-    case Value::Type::Boolean: return v.boolean();
-    case Value::Type::Unsigned: return v.unsignedValue();
-    case Value::Type::Integer: return v.integerValue();
-    case Value::Type::Float: return v.number();
-    case Value::Type::String: return std::string(v.string());
+    case Value::Type::Null: out += "null"; return;
+    case Value::Type::Boolean: out += v.boolean() ? "true" : "false"; return;
+    case Value::Type::Unsigned: out += std::to_string(v.unsignedValue()); return;
+    case Value::Type::Integer: out += std::to_string(v.integerValue()); return;
+    case Value::Type::Float: appendJsonNumber(out, v.number()); return;
+    case Value::Type::String: appendJsonString(out, v.string()); return;
     case Value::Type::Array: {
-      nlohmann::json a = nlohmann::json::array();
-      for (const Value& item : v.items()) a.push_back(toJson(item));
-      return a;
+      out += '[';
+      bool first = true;
+      for (const Value& item : v.items()) {
+        if (!first) out += ',';
+        first = false;
+        writeJson(item, out);
+      }
+      out += ']';
+      return;
     }
     case Value::Type::Object: {
-      nlohmann::json o = nlohmann::json::object();
-      for (const Member& m : v.members()) o[std::string(m.key)] = toJson(m.value);
-      return o;
+      std::vector<const Member*> members;
+      for (const Member& m : v.members()) members.push_back(&m);
+      std::sort(members.begin(), members.end(), [](const Member* a, const Member* b) { return a->key < b->key; });
+      out += '{';
+      for (const Member* m : members) {
+        if (out.back() != '{') out += ',';
+        appendJsonString(out, m->key);
+        out += ':';
+        writeJson(m->value, out);
+      }
+      out += '}';
+      return;
     }
   }
-  return nullptr;
 }
 }  // namespace
 
 std::string shortDump(const Value& value) {
-  std::string s = toJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string s;
+  writeJson(value, s);
   return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 

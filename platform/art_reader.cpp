@@ -1,7 +1,11 @@
-// Reading an art file's text into its document. A quick reader takes the plain JSON the art is
-// written in; anything it declines goes through the JSON library's parser, which names every fault.
-// Both give the builder the same events with the same values, so a file reads the same
-// whichever path takes it.
+// Reading JSON text: an art file into its document, or a store's text checked and its strings
+// read. One reader, in one pass: it hands each value to a sink as it meets it (the document
+// builder, or nothing when the text is only checked), and stops at the first fault, which it
+// reports with its line and column. A string without escapes stays a view into the text.
+// What it takes is JSON as the standard has it (a byte-order mark before it is passed over),
+// with // and /* */ comments where the caller allows them; numbers keep the kind they are
+// written in: a whole number without a sign is unsigned, with one signed, anything else (and
+// a whole number too large for its kind) a double, the one strtod gives.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -9,8 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/art_number.h"
 #include "platform/art_value.h"
@@ -19,21 +22,62 @@
 namespace plat::art {
 namespace {
 
-// The quick reader. It declines anything unusual (a \u escape, an integer of more than 18
-// digits, nesting near the limit, a number that overflows) and every fault; the file is then
-// read again from the start by the JSON library's parser. A string without escapes stays a view into
-// the text.
-class QuickReader {
+// A sink that keeps nothing: the text is only checked.
+struct NoSink {
+  void null() {}
+  void boolean(bool) {}
+  void integer(int64_t) {}
+  void whole(uint64_t) {}
+  void real(double) {}
+  void string(std::string_view, bool) {}
+  void key(std::string_view, bool) {}
+  void startObject() {}
+  void startArray() {}
+  void end() {}
+};
+
+template <class Sink>
+class JsonReader {
  public:
-  QuickReader(const std::string& text, DocumentBuilder& doc) : at_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
-  bool read() { return space() && value(0) && space() && at_ == end_; }  // false: declined
+  // `comments`: // and /* */ are taken as space; `maxDepth`: containers open at once.
+  JsonReader(std::string_view text, Sink& sink, bool comments, size_t maxDepth)
+      : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), doc_(sink), comments_(comments),
+        maxDepth_(maxDepth) {}
+
+  bool read() {
+    if (end_ - at_ >= 3 && std::memcmp(at_, "\xEF\xBB\xBF", 3) == 0) at_ += 3;
+    if (!space()) return false;
+    if (!more()) return fail("there is no value");
+    if (!value() || !space()) return false;
+    return at_ == end_ || fail("there is more after the value");
+  }
+  bool tooDeep() const { return tooDeep_; }
+  // Where and what the fault is: "line 3, column 7: a value is missing".
+  std::string fault() const {
+    int line = 1;
+    const char* lineStart = begin_;
+    for (const char* c = begin_; c < faultAt_; ++c)
+      if (*c == '\n') ++line, lineStart = c + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(faultAt_ - lineStart + 1) + ": " + what_;
+  }
 
  private:
+  const char* begin_;
   const char* at_;
   const char* end_;
-  DocumentBuilder& doc_;
+  Sink& doc_;
+  bool comments_;
+  size_t maxDepth_;
+  bool tooDeep_ = false;
+  const char* faultAt_ = nullptr;
+  const char* what_ = "";
   std::string text_;  // a string with escapes, as read
 
+  bool fail(const char* what) {
+    faultAt_ = at_;
+    what_ = what;
+    return false;
+  }
   bool more() const { return at_ < end_; }
   bool next(char c) const { return at_ + 1 < end_ && at_[1] == c; }
 
@@ -43,12 +87,17 @@ class QuickReader {
       char c = *at_;
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
         ++at_;
-      } else if (c == '/' && next('/')) {
+      } else if (comments_ && c == '/' && next('/')) {
         for (at_ += 2; more() && *at_ != '\n' && *at_ != '\r'; ++at_)
-          if (*at_ == '\0') return false;
-      } else if (c == '/' && next('*')) {
+          if (*at_ == '\0') return fail("a comment holds a NUL byte");
+      } else if (comments_ && c == '/' && next('*')) {
+        const char* from = at_;
         for (at_ += 2; !(more() && *at_ == '*' && next('/')); ++at_)
-          if (!more() || *at_ == '\0') return false;
+          if (!more() || *at_ == '\0') {
+            const char* what = more() ? "a comment holds a NUL byte" : "a comment is not closed";
+            at_ = from;
+            return fail(what);
+          }
         at_ += 2;
       } else {
         break;
@@ -57,11 +106,72 @@ class QuickReader {
     return true;
   }
 
-  bool value(size_t depth) {
-    if (!more()) return false;
+  // One value, and in a container every value it holds: walked with a list of the containers
+  // open around the cursor rather than by recursion, so that depth costs no stack.
+  bool value() {
+    std::vector<bool> open;  // for each open container, innermost last: an object?
+    while (true) {
+      if (!more()) return fail("a value is missing");
+      const char c = *at_;
+      bool closed = true;  // a whole value was read
+      if (c == '{' || c == '[') {
+        if (open.size() >= maxDepth_) {
+          tooDeep_ = true;
+          return fail("values are nested too deep");
+        }
+        const bool object = c == '{';
+        ++at_;
+        if (object) doc_.startObject();
+        else doc_.startArray();
+        open.push_back(object);
+        if (!space()) return false;
+        if (more() && *at_ == (object ? '}' : ']')) {
+          ++at_;
+          doc_.end();
+          open.pop_back();
+        } else {
+          if (object && !key()) return false;
+          closed = false;  // its first value comes next
+        }
+      } else if (!scalar()) {
+        return false;
+      }
+      // After a value: close what ends here, then on to the next value, or done.
+      while (closed) {
+        if (open.empty()) return true;
+        if (!space()) return false;
+        const bool object = open.back();
+        if (!more()) return fail(object ? "the object is not closed" : "the array is not closed");
+        if (*at_ == (object ? '}' : ']')) {
+          ++at_;
+          doc_.end();
+          open.pop_back();
+          continue;
+        }
+        if (*at_ != ',') return fail(object ? "a comma or '}' is expected" : "a comma or ']' is expected");
+        ++at_;
+        if (!space()) return false;
+        if (object && !key()) return false;
+        closed = false;
+      }
+    }
+  }
+
+  // An object's key and its colon, the cursor then at the value.
+  bool key() {
+    std::string_view k;
+    bool stable = false;
+    if (!more() || *at_ != '"') return fail("a key (a string in quotes) is expected");
+    if (!string(k, stable)) return false;
+    doc_.key(k, stable);
+    if (!space()) return false;
+    if (!more() || *at_ != ':') return fail("a colon is expected after the key");
+    ++at_;
+    return space();
+  }
+
+  bool scalar() {
     switch (*at_) {
-      case '{': return container(depth, true);
-      case '[': return container(depth, false);
       case '"': {
         std::string_view s;
         bool stable = false;
@@ -76,42 +186,9 @@ class QuickReader {
     }
   }
 
-  // An object or an array, its opening bracket at the cursor; an object's members are a key,
-  // a colon and a value, an array's items a value.
-  bool container(size_t depth, bool object) {
-    if (depth >= DocumentBuilder::kMaxDepth) return false;
-    ++at_;
-    if (object) doc_.startObject();
-    else doc_.startArray();
-    char close = object ? '}' : ']';
-    if (!space()) return false;
-    if (more() && *at_ == close) {
-      ++at_;
-      doc_.end();
-      return true;
-    }
-    while (true) {
-      if (object) {
-        std::string_view k;
-        bool stable = false;
-        if (!more() || *at_ != '"' || !string(k, stable)) return false;
-        doc_.key(k, stable);
-        if (!space() || !more() || *at_ != ':') return false;
-        ++at_;
-        if (!space()) return false;
-      }
-      if (!value(depth + 1) || !space() || !more()) return false;
-      char c = *at_++;
-      if (c == close) {
-        doc_.end();
-        return true;
-      }
-      if (c != ',' || !space()) return false;
-    }
-  }
-
   bool literal(std::string_view word) {
-    if (static_cast<size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+    if (static_cast<size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+      return fail("not a value (true, false and null are the only words)");
     at_ += word.size();
     return true;
   }
@@ -123,14 +200,53 @@ class QuickReader {
     return plain;
   }();
 
+  static int hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  // The four hex digits after a \u at the cursor, as a number; -1 when they are not there.
+  int unit(const char* u) const {
+    if (end_ - u < 6 || u[0] != '\\' || u[1] != 'u') return -1;
+    int v = 0;
+    for (int i = 2; i < 6; ++i) {
+      int d = hex(u[i]);
+      if (d < 0) return -1;
+      v = v * 16 + d;
+    }
+    return v;
+  }
+  void appendUtf8(uint32_t cp) {
+    if (cp < 0x80) {
+      text_.push_back(char(cp));
+    } else if (cp < 0x800) {
+      text_.push_back(char(0xC0 | (cp >> 6)));
+      text_.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      text_.push_back(char(0xE0 | (cp >> 12)));
+      text_.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+      text_.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+      text_.push_back(char(0xF0 | (cp >> 18)));
+      text_.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+      text_.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+      text_.push_back(char(0x80 | (cp & 0x3F)));
+    }
+  }
+
   // The string at the cursor: a view into the text (`stable`) when it holds no escape, else
   // the unescaped copy in text_.
   bool string(std::string_view& out, bool& stable) {
+    const char* open = at_;
     const char* run = ++at_;  // past the opening quote
     bool escaped = false;
     while (true) {
       while (more() && kPlain[static_cast<unsigned char>(*at_)]) ++at_;
-      if (!more()) return false;
+      if (!more()) {
+        at_ = open;
+        return fail("a string is not closed");
+      }
       unsigned char c = static_cast<unsigned char>(*at_);
       if (c == '"') {
         if (escaped) {
@@ -143,20 +259,36 @@ class QuickReader {
         ++at_;
         return true;
       }
-      if (c < 0x20) return false;
+      if (c < 0x20) return fail("a string holds a control character (write it as an escape)");
       if (c == '\\') {
         if (!escaped) text_.clear();
         escaped = true;
         text_.append(run, at_);
-        if (at_ + 1 >= end_) return false;
+        if (at_ + 1 >= end_) return fail("an escape is cut short");
+        if (at_[1] == 'u') {
+          int u = unit(at_);
+          if (u < 0) return fail("\\u needs four hex digits");
+          uint32_t cp = uint32_t(u);
+          size_t length = 6;
+          if (u >= 0xDC00 && u <= 0xDFFF) return fail("a low surrogate without the high one before it");
+          if (u >= 0xD800 && u <= 0xDBFF) {
+            int low = unit(at_ + 6);
+            if (low < 0xDC00 || low > 0xDFFF) return fail("a high surrogate without the low one after it");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + uint32_t(low - 0xDC00);
+            length = 12;
+          }
+          appendUtf8(cp);
+          run = at_ += length;
+          continue;
+        }
         static constexpr std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
         size_t k = kFrom.find(at_[1]);
-        if (k == std::string_view::npos) return false;  // \u and faults
+        if (k == std::string_view::npos) return fail("not an escape JSON has");
         text_.push_back(kTo[k]);
         run = at_ += 2;
       } else {
         size_t n = utf8SequenceLength(at_, end_);
-        if (n == 0) return false;
+        if (n == 0) return fail("a string holds bytes that are not UTF-8");
         at_ += n;
       }
     }
@@ -164,28 +296,35 @@ class QuickReader {
 
   static bool digit(char c) { return c >= '0' && c <= '9'; }
 
-  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? read as the JSON library reads it: a whole number
-  // without a sign is unsigned, with one signed, anything else a double from strtod. The
-  // digits are summed as they are passed.
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. The digits are summed as they are passed; a
+  // whole number that fits its kind is that number, anything else goes through strtod unless
+  // one division or multiplication gives its double exactly.
   bool number() {
     const char* from = at_;
     bool minus = *at_ == '-';
     if (minus) ++at_;
-    if (!more() || !digit(*at_)) return false;
-    uint64_t m = 0;  // every digit before the exponent (it wraps past 19 digits, which go to strtod)
+    if (!more() || !digit(*at_)) return fail(minus ? "a minus sign without digits" : "not a value");
+    uint64_t m = 0;  // every digit before the exponent, while they fit
     int count = 0;
+    bool overflow = false;
+    auto add = [&](char c) {
+      uint64_t d = static_cast<uint64_t>(c - '0');
+      if (m > (UINT64_MAX - d) / 10) overflow = true;
+      m = m * 10 + d;
+      ++count;
+    };
     if (*at_ == '0') {
       ++at_;
       count = 1;
     } else {
-      for (; more() && digit(*at_); ++at_, ++count) m = m * 10 + static_cast<uint64_t>(*at_ - '0');
+      for (; more() && digit(*at_); ++at_) add(*at_);
     }
     bool fraction = false;
     int scale = 0;  // the power of ten of the last digit
     if (more() && *at_ == '.') {
       ++at_;
-      for (; more() && digit(*at_); ++at_, ++count, --scale) m = m * 10 + static_cast<uint64_t>(*at_ - '0');
-      if (scale == 0) return false;
+      for (; more() && digit(*at_); ++at_, --scale) add(*at_);
+      if (scale == 0) return fail("a decimal point without digits after it");
       fraction = true;
     }
     int exponent = 0, exponentDigits = 0;
@@ -195,85 +334,66 @@ class QuickReader {
       if (more() && (*at_ == '+' || *at_ == '-')) negativeExponent = *at_++ == '-';
       for (; more() && digit(*at_); ++at_, ++exponentDigits)
         if (exponentDigits < 5) exponent = exponent * 10 + (*at_ - '0');
-      if (exponentDigits == 0) return false;
+      if (exponentDigits == 0) return fail("an exponent without digits");
       fraction = true;
     }
-    if (!fraction) {
-      if (count > 18) return false;
-      if (minus) doc_.integer(-static_cast<int64_t>(m));
-      else doc_.whole(m);
-      return true;
+    if (!fraction && !overflow) {
+      if (!minus) {
+        doc_.whole(m);
+        return true;
+      }
+      if (m <= uint64_t(INT64_MAX) + 1) {
+        doc_.integer(m == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(m));
+        return true;
+      }
     }
     double v = 0;
-    if (exponentDigits <= 4 && exactDecimal(m, count, scale + (negativeExponent ? -exponent : exponent), minus, v)) {
+    if (fraction && !overflow && exponentDigits <= 4 &&
+        exactDecimal(m, count, scale + (negativeExponent ? -exponent : exponent), minus, v)) {
       doc_.real(v);
       return true;
     }
-    char spelled[64];
-    size_t length = static_cast<size_t>(at_ - from);
-    if (length >= sizeof spelled) return false;
-    std::memcpy(spelled, from, length);
-    spelled[length] = '\0';
+    const std::string spelled(from, at_);
     char* stop = nullptr;
-    v = std::strtod(spelled, &stop);
-    if (stop != spelled + length || !std::isfinite(v)) return false;  // another locale; overflow
+    v = std::strtod(spelled.c_str(), &stop);
+    if (stop != spelled.c_str() + spelled.size()) return fail("a number this machine cannot read");
+    if (!std::isfinite(v)) {
+      at_ = from;
+      return fail("a number too large for a double");
+    }
     doc_.real(v);
     return true;
   }
 };
 
-// The JSON library's parser events, handed to the same builder; a fault stops the parse by throwing.
-struct SaxEvents {
-  using json = nlohmann::json;
-  DocumentBuilder& doc;
-  bool null() { return doc.null(), true; }
-  bool boolean(bool v) { return doc.boolean(v), true; }
-  bool number_integer(json::number_integer_t v) { return doc.integer(v), true; }
-  bool number_unsigned(json::number_unsigned_t v) { return doc.whole(v), true; }
-  bool number_float(json::number_float_t v, const std::string&) { return doc.real(v), true; }
-  bool string(std::string& v) { return doc.string(v, false), true; }  // the lexer's buffer, reused
-  bool binary(json::binary_t&) { return doc.null(), true; }           // only binary formats give these
-  bool start_object(size_t) { return doc.startObject(), true; }
-  bool start_array(size_t) { return doc.startArray(), true; }
-  bool end_object() { return doc.end(), true; }
-  bool end_array() { return doc.end(), true; }
-  bool key(std::string& k) { return doc.key(k, false), true; }
-  template <class Exception>
-  bool parse_error(size_t, const std::string&, const Exception& e) {
-    throw e;
-  }
-};
-
 }  // namespace
 
-bool readQuickly(const std::string& text, Document& out) {
+Document readDocument(const std::string& file, const std::string& text) {
   Document doc;
   DocumentBuilder builder(doc);
-  if (!QuickReader(text, builder).read() || builder.tooDeep || !builder.duplicate.empty()) return false;
-  out = std::move(doc);
-  return true;
+  JsonReader<DocumentBuilder> reader(text, builder, true, DocumentBuilder::kMaxDepth);
+  if (!reader.read()) {
+    if (reader.tooDeep())
+      throw LoadError{file + ": values are nested more than " + std::to_string(DocumentBuilder::kMaxDepth) + " deep"};
+    throw LoadError{file + ": not valid JSON: " + reader.fault()};
+  }
+  if (!builder.duplicate.empty())
+    throw LoadError{file + ": the key \"" + builder.duplicate + "\" appears twice in one object"};
+  return doc;
 }
 
-Document readDocument(const std::string& file, const std::string& text, Reader reader) {
-  Document doc;
-  std::optional<DocumentBuilder> builder(std::in_place, doc);
-  if (reader == Reader::JsonLibrary || !QuickReader(text, *builder).read()) {
-    doc = Document();
-    builder.emplace(doc);
-    SaxEvents events{*builder};
-    try {
-      nlohmann::json::sax_parse(text, &events, nlohmann::json::input_format_t::json, true, true);
-    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number no double can hold
-      std::string what = e.what();
-      size_t cut = what.find("] ");
-      throw LoadError{file + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
-    }
-  }
-  if (builder->tooDeep)
-    throw LoadError{file + ": values are nested more than " + std::to_string(DocumentBuilder::kMaxDepth) + " deep"};
-  if (!builder->duplicate.empty())
-    throw LoadError{file + ": the key \"" + builder->duplicate + "\" appears twice in one object"};
-  return doc;
+bool isJson(std::string_view text) {
+  NoSink none;
+  return JsonReader<NoSink>(text, none, false, SIZE_MAX).read();
+}
+
+std::optional<std::string> readJsonString(std::string_view quoted) {
+  struct Capture : NoSink {
+    std::optional<std::string> text;
+    void string(std::string_view s, bool) { text.emplace(s); }
+  } capture;
+  if (!JsonReader<Capture>(quoted, capture, false, 0).read()) return std::nullopt;
+  return capture.text;
 }
 
 }  // namespace plat::art

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,8 +123,8 @@ struct Document {
 // a plain JSON reader lets through: the first key found twice in one object is kept in
 // `duplicate` (a repeated key would silently hide a class), and nesting deeper than any art
 // needs is refused, since the values are printed recursively on the error path and a file of
-// a million "[" must not overflow the stack. Past that depth nothing more is kept, but the
-// reader goes on to the end of the text, so a syntax error anywhere in it is still reported.
+// a million "[" must not overflow the stack (the reader stops there; past that depth the
+// builder keeps nothing).
 class DocumentBuilder {
  public:
   static constexpr size_t kMaxDepth = 100;
@@ -165,15 +166,13 @@ class DocumentBuilder {
   void open(bool object);
 };
 
-// Which reader reads a file: the quick one, with the JSON library's parser behind it for
-// whatever it declines, or the JSON library's parser alone (to compare the two, or to rule the
-// quick one out when a file reads wrongly).
-enum class Reader { Quick, JsonLibrary };
-
 // Reads one art file (JSON with // and /* */ comments) into a document; a fault of the text
-// is a LoadError naming `file`. The text must outlive the document.
-Document readDocument(const std::string& file, const std::string& text, Reader reader = Reader::Quick);
-// The quick reader alone: false when it declines the text (anything unusual, every fault).
-bool readQuickly(const std::string& text, Document& out);
+// is a LoadError naming `file`, with the line and column of the fault. The text must outlive
+// the document.
+Document readDocument(const std::string& file, const std::string& text);
+// Plain JSON (no comments): whether the text is one well-formed value, duplicate keys and all.
+bool isJson(std::string_view text);
+// The text of a JSON string written with its quotes; nothing when it is not one.
+std::optional<std::string> readJsonString(std::string_view quoted);
 
 }  // namespace plat::art

@@ -30,9 +30,9 @@ using art::Where;
 
 class Loader {
  public:
-  std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources, art::Reader reader) {
+  std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources) {
     docs_.reserve(sources.size());  // the drawing sources point into these documents
-    for (const auto& [file, content] : sources) docs_.push_back(art::readDocument(file, content, reader));
+    for (const auto& [file, content] : sources) docs_.push_back(art::readDocument(file, content));
     for (size_t i = 0; i < sources.size(); ++i) readFile(sources[i].first, docs_[i].root);
     for (const Extend& e : extends_) applyExtend(e);
     drawings_.buildAll();
@@ -412,10 +412,10 @@ uint64_t hashSources(const std::vector<std::pair<std::string, std::string>>& sou
 
 }  // namespace
 
-Library::Result Library::load(const std::vector<std::pair<std::string, std::string>>& sources, bool jsonLibraryOnly) {
+Library::Result Library::load(const std::vector<std::pair<std::string, std::string>>& sources) {
   try {
     Loader loader;
-    std::shared_ptr<Library> library = loader.run(sources, jsonLibraryOnly ? art::Reader::JsonLibrary : art::Reader::Quick);
+    std::shared_ptr<Library> library = loader.run(sources);
     library->sourceHash_ = hashSources(sources);
     return {library, ""};
   } catch (const art::LoadError& e) {

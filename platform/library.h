@@ -196,9 +196,7 @@ class Library {
     std::shared_ptr<const Library> library;  // null on error
     std::string error;                       // "file: class X: field: what is wrong"
   };
-  // `jsonLibraryOnly`: every file read by the JSON library's parser, the quick reader left out
-  // (the two must give the same library; see platform/art_reader.cpp).
-  static Result load(const std::vector<std::pair<std::string, std::string>>& sources, bool jsonLibraryOnly = false);
+  static Result load(const std::vector<std::pair<std::string, std::string>>& sources);
   static constexpr int kMaxFrames = 10000;
   static constexpr int kMaxNesting = 64;
   static constexpr size_t kMaxShapes = 100000;

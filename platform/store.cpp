@@ -1,6 +1,7 @@
 // The key-value store: one JSON object, whatever the medium.
 #include "platform/store.h"
-#include "platform/utf8.h"
+#include "platform/art_value.h"
+#include "platform/json_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
 
 namespace plat {
 
@@ -64,40 +64,6 @@ bool Store::load(const std::string& text) {
 
 namespace {
 
-// A JSON string as the JSON library writes one: the two escapes, the short control escapes, other
-// control characters as \u00xx, everything else (UTF-8 included) as it is.
-void writeString(std::string& out, const std::string& s) {
-  out += '"';
-  for (char ch : s) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char esc[8];
-          std::snprintf(esc, sizeof esc, "\\u%04x", c);
-          out += esc;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-}
-
-// A text that is not well-formed UTF-8 goes through the general writer, which puts
-// replacement characters in (never a throw).
-void appendString(std::string& out, const std::string& s) {
-  if (wellFormedUtf8(s)) writeString(out, s);
-  else out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // Steps over JSON text already known to be well formed.
 size_t skipSpace(const std::string& t, size_t i) {
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
@@ -133,19 +99,18 @@ size_t skipValue(const std::string& t, size_t i) {
 }
 
 std::string decodeString(const std::string& t, size_t from, size_t to) {
-  return nlohmann::json::parse(t.begin() + long(from), t.begin() + long(to)).get<std::string>();
+  return art::readJsonString(std::string_view(t).substr(from, to - from)).value_or(std::string());
 }
 
 }  // namespace
 
-// Written directly: the game writes its store at start, and a web page's first frame should
-// not wait for the general JSON writer's code to be compiled. The text is what that writer
-// makes of the same texts, byte for byte; the other values go back as they were read.
+// The texts are written as a general JSON writer writes them, byte for byte (stores written by
+// earlier builds read alike); the other values go back as they were read.
 std::string Store::encode(const Contents& c) {
   std::string out = "{";
   auto member = [&out](const std::string& key) {
     if (out.size() > 1) out += ',';
-    appendString(out, key);
+    appendJsonString(out, key);
     out += ':';
   };
   auto t = c.texts.begin();
@@ -154,7 +119,7 @@ std::string Store::encode(const Contents& c) {
     if (o == c.others.end() || (t != c.texts.end() && t->first <= o->first)) {
       if (o != c.others.end() && o->first == t->first) ++o;  // a text replaces a value of the same key
       member(t->first);
-      appendString(out, t->second);
+      appendJsonString(out, t->second);
       ++t;
     } else {
       member(o->first);
@@ -165,13 +130,13 @@ std::string Store::encode(const Contents& c) {
   return out + "}";
 }
 
-// The general reader checks the whole text (its grammar, the UTF-8 of its strings, nothing
-// after the object) without building anything; the members are then picked out of the text,
-// so a value that is not a text keeps its exact writing. Of a key given twice the last counts,
-// as with the general reader.
+// The JSON reader checks the whole text (its grammar, the UTF-8 of its strings, nothing after
+// the object; no comments) without building anything; the members are then picked out of the
+// text, so a value that is not a text keeps its exact writing. Of a key given twice the last
+// counts.
 std::optional<Store::Contents> Store::decode(const std::string& text) {
   try {
-    if (!nlohmann::json::accept(text)) return std::nullopt;
+    if (!art::isJson(text)) return std::nullopt;
     size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // the reader skips a byte-order mark
     i = skipSpace(text, i);
     if (i >= text.size() || text[i] != '{') return std::nullopt;

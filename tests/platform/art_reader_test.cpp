@@ -1,7 +1,7 @@
-// The art's two JSON readers side by side: wherever the quick reader takes a text, it must
-// give the very document the JSON library's parser gives (every value of the same kind, every
-// number to the bit, every string to the byte, keys in the same order); where the parser
-// refuses a text, the quick reader must decline it.
+// The art's JSON reader beside a general JSON library: wherever the library takes a text (with
+// comments), the reader gives the very document the library's parser reports (every value of
+// the same kind, every number to the bit, every string to the byte, keys in the same order);
+// where the library refuses a text, so does the reader, and says where.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/art_value.h"
 #include "platform/library.h"
@@ -48,36 +50,70 @@ void describe(const Value& v, std::string& out) {
   }
 }
 
-// "quick declined", or the two documents when both read the text; a failure when they differ.
-void compare(const std::string& text, const std::string& what) {
-  std::string library, quick;
-  bool parsed = true;
-  Document byLibrary;
-  try {
-    byLibrary = readDocument("t.json", text, Reader::JsonLibrary);
-    describe(byLibrary.root, library);
-  } catch (const LoadError&) {
-    parsed = false;
+void describeFloat(double d, std::string& out) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  out += "f" + std::to_string(bits);
+}
+
+// The library parser's events written out as `describe` writes a document.
+struct Described {
+  using json = nlohmann::json;
+  std::string out;
+  int open = 0;
+  bool value() {
+    if (open > 0) out += ",";
+    return true;
   }
-  Document byQuick;
-  if (!readQuickly(text, byQuick)) return;  // declined: the parser reads it, whatever it says
-  ASSERT_TRUE(parsed) << what << ": the quick reader took a text the parser refuses";
-  describe(byQuick.root, quick);
-  ASSERT_EQ(quick, library) << what;
+  bool null() { return out += "null", value(); }
+  bool boolean(bool v) { return out += v ? "true" : "false", value(); }
+  bool number_integer(json::number_integer_t v) { return out += "i" + std::to_string(v), value(); }
+  bool number_unsigned(json::number_unsigned_t v) { return out += "u" + std::to_string(v), value(); }
+  bool number_float(json::number_float_t v, const std::string&) { return describeFloat(v, out), value(); }
+  bool string(std::string& v) { return out += "s" + std::to_string(v.size()) + ":" + v, value(); }
+  bool binary(json::binary_t&) { return false; }
+  bool start_object(size_t) { return out += "{", ++open, true; }
+  bool start_array(size_t) { return out += "[", ++open, true; }
+  bool end_object() { return out += "}", --open, value(); }
+  bool end_array() { return out += "]", --open, value(); }
+  bool key(std::string& k) { return out += "k" + std::to_string(k.size()) + ":" + k + "=", true; }
+  bool parse_error(size_t, const std::string&, const nlohmann::json::exception&) { return false; }
+};
+
+// The reader and the library agree on the text: both refuse it, or both read the same
+// document. The reader alone refuses a key given twice and nesting deeper than the art needs.
+void compare(const std::string& text, const std::string& what) {
+  Described library;
+  const bool parsed = nlohmann::json::sax_parse(text, &library, nlohmann::json::input_format_t::json, true, true);
+  std::string mine, error;
+  try {
+    Document doc = readDocument("t.json", text);
+    describe(doc.root, mine);
+    if (!mine.empty() && mine.back() == ',') mine.pop_back();
+  } catch (const LoadError& e) {
+    error = e.message;
+  }
+  if (!parsed) {
+    EXPECT_NE(error, "") << what << ": the reader took a text the library refuses";
+    return;
+  }
+  if (error.find("appears twice") != std::string::npos || error.find("nested more than") != std::string::npos) return;
+  ASSERT_EQ(error, "") << what << ": the reader refused a text the library takes";
+  if (!library.out.empty() && library.out.back() == ',') library.out.pop_back();
+  ASSERT_EQ(mine, library.out) << what;
 }
 
 // Every escape JSON has, in keys and in values, alone and between plain text.
 TEST(ArtReaders, GiveTheSameDocumentForEveryEscape) {
   const char* escapes[] = {"\\\"", "\\\\", "\\/", "\\b", "\\f", "\\n", "\\r", "\\t", "\\u0041", "\\u00e9", "\\u20ac",
                            "\\ud83d\\ude00", "\\u0000"};
-  int taken = 0;
   for (const char* e : escapes)
     for (const std::string& s : {std::string(e), "a" + std::string(e) + "b", std::string(e) + e, "x" + std::string(e)}) {
       compare("{\"" + s + "\": \"" + s + "\", \"list\": [\"" + s + "\"]}", s);
-      Document d;
-      taken += readQuickly("[\"" + s + "\"]", d);
     }
-  EXPECT_GE(taken, 8 * 4) << "the quick reader takes the short escapes itself";
+  // And the escapes JSON does not have, and surrogates apart.
+  for (const char* bad : {"\\x41", "\\u12", "\\u12G4", "\\ud83d", "\\ud83dx", "\\ud83d\\u0041", "\\ude00", "\\"})
+    compare("[\"" + std::string(bad) + "\"]", bad);
 }
 
 // Every art file of the game and of the fixture, whole, cut anywhere and with bytes changed.
@@ -93,8 +129,6 @@ TEST(ArtReaders, GiveTheSameDocumentForEveryArtFileWholeAndDamaged) {
     std::ifstream in(path, std::ios::binary);
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     compare(good, path.string());
-    Document d;
-    EXPECT_TRUE(readQuickly(good, d)) << path << ": the art is written in the plain JSON the quick reader takes";
     for (int i = 0; i < 40; ++i) {
       seed = seed * 1664525u + 1013904223u;
       compare(good.substr(0, seed % (good.size() + 1)), path.string() + " cut");
@@ -105,32 +139,46 @@ TEST(ArtReaders, GiveTheSameDocumentForEveryArtFileWholeAndDamaged) {
   }
 }
 
-// The switch: the whole art loads through the parser alone to the same classes and drawings.
-TEST(ArtReaders, TheArtLoadsTheSameThroughTheParserAlone) {
-  std::vector<std::pair<std::string, std::string>> sources;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(ART_DIR))
-    if (e.path().extension() == ".json") {
-      std::ifstream in(e.path(), std::ios::binary);
-      sources.emplace_back(e.path().filename().string(), std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
-  Library::Result quick = Library::load(sources), parser = Library::load(sources, true);
-  ASSERT_EQ(quick.error, "");
-  ASSERT_EQ(parser.error, "");
-  ASSERT_EQ(quick.library->classes().size(), parser.library->classes().size());
-  ASSERT_EQ(quick.library->drawings().size(), parser.library->drawings().size());
-  for (const auto& [name, d] : quick.library->drawings()) {
-    const Drawing* other = parser.library->findDrawing(name);
-    ASSERT_NE(other, nullptr) << name;
-    ASSERT_EQ(d.shapes.size(), other->shapes.size()) << name;
-    for (size_t i = 0; i < d.shapes.size(); ++i) {
-      EXPECT_EQ(d.shapes[i].text, other->shapes[i].text) << name;
-      EXPECT_EQ(d.shapes[i].path.cmds.size(), other->shapes[i].path.cmds.size()) << name;
-      EXPECT_EQ(std::memcmp(&d.bounds, &other->bounds, sizeof d.bounds), 0) << name;
+// Numbers of every kind and size, as the library reads them.
+TEST(ArtReaders, GiveTheSameNumbers) {
+  for (const char* n : {"0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
+                        "-9223372036854775809", "123456789012345678901234", "0.1", "1.5e3", "1E-7", "2e+2", "0.000001",
+                        "1e308", "4.9e-324", "1e-400", "123456789012345678.5", "3.14159265358979323846264338",
+                        "1e999", "-1e999", "01", "1.", ".5", "+1", "-", "1e", "1e+", "--1", "0x10", "1.5.2"})
+    compare(std::string("[") + n + "]", n);
+}
+
+// A fault is named with its line and column.
+TEST(ArtReaders, FaultsSayWhereAndWhat) {
+  struct Row { const char* text; const char* fault; };
+  const Row rows[] = {
+      {"", "line 1, column 1: there is no value"},
+      {"{\"a\": 1,}", "line 1, column 9: a key (a string in quotes) is expected"},
+      {"[1 2]", "line 1, column 4: a comma or ']' is expected"},
+      {"{\"a\" 1}", "line 1, column 6: a colon is expected after the key"},
+      {"{\"a\": tru}", "line 1, column 7: not a value (true, false and null are the only words)"},
+      {"[\n\n  \"abc", "line 3, column 3: a string is not closed"},
+      {"[\"a\tb\"]", "line 1, column 4: a string holds a control character"},
+      {"[\"\\ud800\"]", "line 1, column 3: a high surrogate without the low one after it"},
+      {"[\"\xff\"]", "line 1, column 3: a string holds bytes that are not UTF-8"},
+      {"[1,\n 1e999]", "line 2, column 2: a number too large for a double"},
+      {"[1] /* open", "line 1, column 5: a comment is not closed"},
+      {"{} x", "line 1, column 4: there is more after the value"},
+      {"[1,", "line 1, column 4: a value is missing"},
+  };
+  for (const Row& row : rows) {
+    try {
+      readDocument("t.json", row.text);
+      ADD_FAILURE() << row.text << ": read";
+    } catch (const LoadError& e) {
+      EXPECT_NE(e.message.find(std::string("t.json: not valid JSON: ") + row.fault), std::string::npos) << e.message;
     }
   }
-  // And a fault reads the same both ways.
-  std::string bad = R"({"classes": {"C": {"frames": 0}}})";
-  EXPECT_EQ(Library::load({{"a.json", bad}}).error, Library::load({{"a.json", bad}}, true).error);
+  // A store's text is plain JSON: no comments.
+  EXPECT_TRUE(isJson("{\"a\": [1, \"x\"], \"a\": 2}"));
+  EXPECT_FALSE(isJson("{\"a\": 1} // note"));
+  EXPECT_EQ(readJsonString("\"caf\\u00e9\\n\""), std::optional<std::string>("caf\xc3\xa9\n"));
+  EXPECT_EQ(readJsonString("\"open"), std::nullopt);
 }
 
 }  // namespace
