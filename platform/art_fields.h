@@ -87,6 +87,11 @@ class DrawingBuilder {
   // `shapes` is the list of shapes, or a copy of another drawing ({"copy", "shapes"}).
   void add(std::string name, const Value& shapes, const Where& where, size_t originParts);
   void buildAll();
+  bool has(std::string_view name) const { return sources_.count(name) > 0; }
+  // One drawing added before (and what it uses), built now if it was not.
+  const Drawing& buildNamed(std::string_view name);
+  // The next `n` drawings in name order (and what they use); false when none is left.
+  bool buildNext(size_t n);
   static constexpr size_t kMaxUseDepth = 100;
 
  private:
@@ -113,6 +118,8 @@ class DrawingBuilder {
 
   std::map<std::string, Drawing>& out_;
   std::map<std::string, Source, std::less<>> sources_;
+  bool begun_ = false;  // buildNext has begun: its place is next_
+  std::map<std::string, Source, std::less<>>::iterator next_;
   std::vector<std::string_view> building_;  // the chain of "use" being followed
   // What every drawing so far holds, each "use" counted at the size of what it copies:
   // shapes (Library::kMaxShapes at most) and their parts (path commands, gradient stops and

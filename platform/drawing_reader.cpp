@@ -199,6 +199,17 @@ void DrawingBuilder::buildAll() {
   for (auto& [name, src] : sources_) build(name, src.where);
 }
 
+bool DrawingBuilder::buildNext(size_t n) {
+  if (!begun_) next_ = sources_.begin(), begun_ = true;
+  for (; n > 0 && next_ != sources_.end(); ++next_, --n) build(next_->first, next_->second.where);
+  return next_ != sources_.end();
+}
+
+const Drawing& DrawingBuilder::buildNamed(std::string_view name) {
+  auto it = sources_.find(name);
+  return build(it->first, it->second.where);
+}
+
 const Drawing& DrawingBuilder::build(std::string_view name, const Where& user) {
   auto it = sources_.find(name);
   if (it == sources_.end()) user.fail("\"draw\": no drawing " + quote(name) + " in the library");

@@ -30,16 +30,20 @@ using art::Where;
 
 class Loader {
  public:
-  std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources) {
+  // `later`: the drawings are left to build when asked for; the documents and the builder
+  // then stay for that (`keep`).
+  std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources, bool later = false) {
     docs_.reserve(sources.size());  // the drawing sources point into these documents
     for (const auto& [file, content] : sources) docs_.push_back(art::readDocument(file, content));
     for (size_t i = 0; i < sources.size(); ++i) readFile(sources[i].first, docs_[i].root);
     for (const Extend& e : extends_) applyExtend(e);
-    drawings_.buildAll();
+    if (!later) drawings_->buildAll();
     checkReferences();
     checkCycles();
     return lib_;
   }
+  std::vector<art::Document> docs() { return std::move(docs_); }
+  std::unique_ptr<art::DrawingBuilder> builder() { return std::move(drawings_); }
 
  private:
   struct Extend {
@@ -49,7 +53,7 @@ class Loader {
 
   std::shared_ptr<Library> lib_ = std::make_shared<Library>();
   std::vector<art::Document> docs_;
-  art::DrawingBuilder drawings_{lib_->drawings_};
+  std::unique_ptr<art::DrawingBuilder> drawings_ = std::make_unique<art::DrawingBuilder>(lib_->drawings_);
   std::vector<Extend> extends_;
   std::map<std::string, std::string_view> soundFiles_;  // where each sound was defined
   // The layers each class and each extension brought, in the order they were read: the
@@ -71,7 +75,7 @@ class Loader {
     if (const Value* drawings = f[0]) {
       art::checkObject(*drawings, w / "\"drawings\"", "a map of drawings by name");
       for (const Member* m : art::sortedMembers(*drawings))
-        drawings_.add(std::string(m->key), m->value, w.named("drawing ", m->key), 1);
+        drawings_->add(std::string(m->key), m->value, w.named("drawing ", m->key), 1);
     }
     if (const Value* classes = f[1]) {
       art::checkObject(*classes, w / "\"classes\"", "a map of classes by name");
@@ -183,7 +187,7 @@ class Loader {
       std::string layerText = std::to_string(layer), slotText = std::to_string(slot);
       pl.ref.reserve(c.name.size() + layerText.size() + slotText.size() + 2);
       pl.ref.append(c.name).append(1, '/').append(layerText).append(1, '.').append(slotText);
-      drawings_.add(pl.ref, *f[kShapes], w, w.parts());
+      drawings_->add(pl.ref, *f[kShapes], w, w.parts());
     } else {
       pl.kind = Placement::Kind::Text;
       Where tw = w / "\"text\"";
@@ -269,7 +273,7 @@ class Loader {
         for (size_t pi = 0; pi < layer.size(); ++pi) {
           const Placement& p = layer[pi];
           bool isClass = p.kind == Placement::Kind::Class;
-          if (isClass ? lib_->classes_.count(p.ref) : p.kind != Placement::Kind::Drawing || lib_->drawings_.count(p.ref)) continue;
+          if (isClass ? lib_->classes_.count(p.ref) : p.kind != Placement::Kind::Drawing || drawings_->has(p.ref)) continue;
           Where w = Where{h.file}.named(h.extension ? "extend " : "class ", h.name).numbered("layer ", static_cast<int>(li + 1));
           w.andNumbered("placement ", static_cast<int>(pi + 1))
               .fail(isClass ? "\"class\": no class " + quote(p.ref) + " in the library"
@@ -427,6 +431,55 @@ Library::Result Library::load(const std::vector<std::pair<std::string, std::stri
   }
 }
 
+struct Library::Unbuilt {
+  std::vector<std::pair<std::string, std::string>> sources;  // the texts the documents point into
+  std::vector<art::Document> docs;
+  std::unique_ptr<art::DrawingBuilder> builder;
+  std::string fault;  // the first a drawing asked for met
+};
+
+Library::Result Library::loadDrawingsLater(std::vector<std::pair<std::string, std::string>> sources) {
+  auto unbuilt = std::make_shared<Unbuilt>();
+  unbuilt->sources = std::move(sources);
+  try {
+    Loader loader;
+    std::shared_ptr<Library> library = loader.run(unbuilt->sources, true);
+    library->sourceHash_ = hashSources(unbuilt->sources);
+    unbuilt->docs = loader.docs();
+    unbuilt->builder = loader.builder();
+    library->unbuilt_ = std::move(unbuilt);
+    return {library, ""};
+  } catch (...) {
+    // A fault: the one a load of everything at once finds first (a drawing's may come before
+    // those found without the drawings).
+    return load(unbuilt->sources);
+  }
+}
+
+bool Library::buildDrawings(size_t n) const {
+  if (!unbuilt_ || !unbuilt_->fault.empty()) return false;
+  try {
+    return unbuilt_->builder->buildNext(n);
+  } catch (const art::LoadError& e) {
+    unbuilt_->fault = e.message;
+    return false;
+  }
+}
+
+std::string Library::finishLoading() const {
+  if (!unbuilt_) return "";
+  std::shared_ptr<Unbuilt> unbuilt = std::move(unbuilt_);
+  if (unbuilt->fault.empty()) {
+    try {
+      unbuilt->builder->buildAll();
+    } catch (const art::LoadError& e) {
+      unbuilt->fault = e.message;
+    }
+  }
+  // As `load` gives it: the faults of drawings come in the order of their names there.
+  return unbuilt->fault.empty() ? "" : load(unbuilt->sources).error;
+}
+
 Library::Result Library::loadDirectory(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -478,7 +531,14 @@ const SoundEffect* Library::findSound(const std::string& name) const {
 
 const Drawing* Library::findDrawing(const std::string& name) const {
   auto it = drawings_.find(name);
-  return it == drawings_.end() ? nullptr : &it->second;
+  if (it != drawings_.end()) return &it->second;
+  if (!unbuilt_ || !unbuilt_->fault.empty() || !unbuilt_->builder->has(name)) return nullptr;
+  try {
+    return &unbuilt_->builder->buildNamed(name);
+  } catch (const art::LoadError& e) {
+    unbuilt_->fault = e.message;  // finishLoading reports it
+    return nullptr;
+  }
 }
 
 int ClipClass::frameOf(const std::string& label) const {

@@ -197,6 +197,17 @@ class Library {
     std::string error;                       // "file: class X: field: what is wrong"
   };
   static Result load(const std::vector<std::pair<std::string, std::string>>& sources);
+  // The same checks and classes, but each drawing is built when it is first asked for: a page
+  // shows its first frame without waiting for the hundreds of drawings it does not show.
+  // `finishLoading` then builds the rest and gives the fault a `load` would have given ("" when
+  // there is none); it must be called before the library's drawings are listed, and before
+  // anything that is not fit to show meets the player (a fault met on the way leaves only the
+  // drawing that met it missing until then).
+  static Result loadDrawingsLater(std::vector<std::pair<std::string, std::string>> sources);
+  // A step of the rest, for the time between frames: the next `n` drawings; false once there
+  // is nothing left to build (or a fault was met: finishLoading says which).
+  bool buildDrawings(size_t n) const;
+  std::string finishLoading() const;
   static constexpr int kMaxFrames = 10000;
   static constexpr int kMaxNesting = 64;
   static constexpr size_t kMaxShapes = 100000;
@@ -217,9 +228,12 @@ class Library {
   uint64_t sourceHash() const { return sourceHash_; }
 
   std::map<std::string, ClipClass> classes_;
-  std::map<std::string, Drawing> drawings_;
+  mutable std::map<std::string, Drawing> drawings_;  // grows as drawings are asked for, when loaded so
   std::map<std::string, SoundEffect> sounds_;
   uint64_t sourceHash_ = 0;
+  // What the drawings not built yet are built from (loadDrawingsLater).
+  struct Unbuilt;
+  mutable std::shared_ptr<Unbuilt> unbuilt_;
 };
 
 // Parses a colour of the art files ("#rgb", "#rrggbb", "#rrggbbaa", "none" gives alpha 0).

@@ -71,7 +71,9 @@ struct ClassPlan {
     // Kind::Class: the plan of the placed class, made when the first such child is (a game
     // starts with the plans of what it shows, not of every class its timeline reaches).
     mutable const ClassPlan* child;
-    const Drawing* drawing;          // Kind::Drawing
+    // Kind::Drawing: found when the first such child is made (a library may build its drawings
+    // only when they are first asked for).
+    mutable const Drawing* drawing;
     uint64_t shapeKey;               // what the child draws of its own, for the render hash
     bool spans(int f) const { return f >= first && f <= last; }
   };

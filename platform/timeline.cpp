@@ -37,7 +37,7 @@ const ClassPlan* Stage::plan(const ClipClass* cls) {
       switch (p.kind) {
         case Placement::Kind::Class: break;  // the child's plan waits for the first child
         case Placement::Kind::Drawing:
-          e.drawing = library_->findDrawing(p.ref);
+          e.drawing = nullptr;
           e.shapeKey = hashName(p.ref, 2);
           break;
         case Placement::Kind::Text: e.shapeKey = 3; break;
@@ -78,6 +78,7 @@ std::shared_ptr<Clip> Clip::makeChild(int slot, int frame) {
       break;
     case Placement::Kind::Drawing:
       c = std::make_shared<Clip>(*stage_, Kind::Drawing, p.instance);
+      if (!e.drawing) e.drawing = stage_->library_->findDrawing(p.ref);
       c->drawing_ = e.drawing;
       c->shapeKey_ = e.shapeKey;
       break;

@@ -151,15 +151,26 @@ EMSCRIPTEN_KEEPALIVE const char* web_add_art_pack(const char* data, size_t size)
   return hand("");
 }
 
-// Builds the clip library from the files handed over; "" or the loader's message.
+// Builds the clip library from the files handed over; "" or the loader's message. Its drawings
+// are built as they are first drawn and, after the first frame, between frames
+// (web_build_drawings); web_finish_art then says whether the art holds a fault after all.
 EMSCRIPTEN_KEEPALIVE const char* web_load_art() {
   if (!app) app = new App;
-  plat::Library::Result loaded = plat::Library::load(app->art);
-  app->art.clear();
-  app->art.shrink_to_fit();
+  plat::Library::Result loaded = plat::Library::loadDrawingsLater(std::move(app->art));
+  app->art = {};
   if (!loaded.library) return hand(loaded.error);
   app->library = loaded.library;
   return hand("");
+}
+
+// Builds the next `n` drawings; 1 while some are left to build.
+EMSCRIPTEN_KEEPALIVE int web_build_drawings(int n) {
+  return app && app->library && app->library->buildDrawings(static_cast<size_t>(std::max(1, n))) ? 1 : 0;
+}
+
+// Builds whatever is left; "" or the fault a load of the whole art at once gives.
+EMSCRIPTEN_KEEPALIVE const char* web_finish_art() {
+  return hand(app && app->library ? app->library->finishLoading() : "");
 }
 
 // Builds the services, the stage and the game on the library; "" or the error to show.

@@ -2,6 +2,7 @@
 // per fault for libraries that are wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -607,6 +608,63 @@ TEST(Shapes, BoundsHoldMiteredCorners) {
   // 2 / that beyond the corner.
   EXPECT_NEAR(b.right(), 40 + 2 * std::sqrt(1700.0) / 10, 1e-9);
   EXPECT_NEAR(b.x, -2, 1e-9);  // the two blunt corners stay within the plain padding
+}
+
+// Drawings built when first asked for, then the rest: the same library as one built at once,
+// and the same first fault, whether a drawing meets it when asked for or at the end.
+TEST(Library, DrawingsBuiltLaterGiveTheSameLibraryAndFaults) {
+  std::vector<std::pair<std::string, std::string>> art;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(ART_DIR))
+    if (e.path().extension() == ".json") {
+      std::ifstream in(e.path(), std::ios::binary);
+      art.emplace_back(e.path().filename().string(), std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+  std::sort(art.begin(), art.end());
+  Library::Result now = Library::load(art), later = Library::loadDrawingsLater(art);
+  ASSERT_EQ(now.error, "");
+  ASSERT_EQ(later.error, "");
+  EXPECT_EQ(later.library->sourceHash(), now.library->sourceHash());
+  EXPECT_LT(later.library->drawings().size(), now.library->drawings().size() / 10) << "built before asked for";
+  const std::string asked = now.library->drawings().rbegin()->first;
+  ASSERT_TRUE(later.library->findDrawing(asked));
+  EXPECT_FALSE(later.library->findDrawing("no such drawing"));
+  while (later.library->buildDrawings(7)) {
+  }
+  ASSERT_EQ(later.library->finishLoading(), "");
+  ASSERT_EQ(later.library->drawings().size(), now.library->drawings().size());
+  for (const auto& [name, d] : now.library->drawings()) {
+    const Drawing* other = later.library->findDrawing(name);
+    ASSERT_TRUE(other) << name;
+    ASSERT_EQ(d.shapes.size(), other->shapes.size()) << name;
+    EXPECT_EQ(std::memcmp(&d.bounds, &other->bounds, sizeof d.bounds), 0) << name;
+    for (size_t i = 0; i < d.shapes.size(); ++i) EXPECT_EQ(d.shapes[i].path.cmds.size(), other->shapes[i].path.cmds.size()) << name;
+  }
+
+  // Faults: in a drawing (met when asked for, or only at the end), beside a class's, in both.
+  const std::string badShape = R"({"type": "rect", "w": "wide"})";
+  const std::string good = R"({"type": "rect", "w": 10, "h": 10, "fill": "#fff"})";
+  struct Row { const char* what; std::string drawings; std::string classes; const char* asked; };
+  const Row rows[] = {
+      {"a drawing asked for", "\"a\": [" + good + "], \"b\": [" + badShape + "]", "", "b"},
+      {"a drawing not asked for", "\"a\": [" + good + "], \"b\": [" + badShape + "]", "", "a"},
+      {"two drawings, the later asked for", "\"a\": [" + badShape + "], \"z\": [" + badShape + "]", "", "z"},
+      {"a use of a missing drawing", "\"a\": [{\"use\": \"gone\"}]", "", "a"},
+      {"a class placing a missing drawing, and a bad drawing",
+       "\"b\": [" + badShape + "]", R"("C": {"layers": [[{"draw": "missing"}]]})", "b"},
+  };
+  for (const Row& row : rows) {
+    std::string doc = "{\"drawings\": {" + row.drawings + "}" + (row.classes.empty() ? "" : ", \"classes\": {" + row.classes + "}") + "}";
+    const std::vector<std::pair<std::string, std::string>> sources = {{"t.json", doc}};
+    const std::string expected = Library::load(sources).error;
+    ASSERT_NE(expected, "") << row.what;
+    Library::Result r = Library::loadDrawingsLater(sources);
+    std::string got = r.error;
+    if (r.library) {
+      r.library->findDrawing(row.asked);
+      got = r.library->finishLoading();
+    }
+    EXPECT_EQ(got, expected) << row.what;
+  }
 }
 
 }  // namespace

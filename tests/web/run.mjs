@@ -205,6 +205,21 @@ describe('the page', () => {
     }
   });
 
+  test('a fault in a drawing the first frame does not show stops the game just after it, before any play', async () => {
+    const files = unpackArt(readFileSync(join(site, 'art.pack')));
+    files.push(['zz.json', '{"drawings": {"broken": [{"type": "rect", "w": "wide"}]}}']);
+    const context = await browser.newContext(phone);
+    await context.route(`${origin}/art.pack`, (route) => route.fulfill({ body: packArt(files), contentType: 'application/octet-stream' }));
+    const page = await context.newPage();
+    await page.goto(`${origin}/?sw=off&services=scripted&clock=paused`);
+    await page.waitForSelector('#failure:not([hidden])');
+    assert.ok(await page.evaluate(() => document.documentElement.dataset.firstFrame !== undefined), 'the first frame came first');
+    assert.match(await page.textContent('#failure'), /could not start: zz\.json: drawing "broken"/);
+    const r = await page.evaluate(() => window.game.run('wait 100'));
+    assert.notEqual(r.code, 0);
+    await context.close();
+  });
+
   test('asks to turn the phone in portrait', async () => {
     const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
     const { page } = await open(context, '?services=scripted');

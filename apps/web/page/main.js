@@ -133,7 +133,7 @@
   let owner = null;
   const onPointer = (type) => (e) => {
     e.preventDefault();
-    if (!M) return;
+    if (!M || !finishArt()) return;
     if (type === 0) {
       unlockAudio();
       if (owner !== null) return;
@@ -168,20 +168,52 @@
     preparing = false;
     while (deadline.timeRemaining() > 6 && M._web_prepare()) { /* a bitmap drawn or rasterised a call */ }
   };
+  // The art's drawings that the first frame does not show are built after it, a few at a time
+  // between frames; a fault among them stops the game as one found at load does. A touch, a
+  // scripted line or a second of play first builds whatever is left, so nothing goes on past
+  // the splash on art not yet checked.
+  let artLeft = false;
+  let halted = false;
+  let playedMs = 0;
+  const finishArt = () => {
+    if (!artLeft) return !halted;
+    artLeft = false;
+    const error = M.UTF8ToString(M._web_finish_art());
+    if (error) {
+      halted = true;
+      fail(`The game could not start: ${error}`);
+    }
+    return !halted;
+  };
+  const buildArt = (deadline) => {
+    if (!artLeft) return;
+    while (deadline.timeRemaining() > 4) {
+      if (!M._web_build_drawings(4)) {
+        finishArt();
+        return;
+      }
+    }
+    idle(buildArt);
+  };
+
   let last = null;
   let frames = 0;
   const loop = (now) => {
+    if (halted) return;
     if (!preparing) {
       preparing = true;
       idle(prepare);
     }
     const ms = last === null || clockPaused ? 0 : Math.min(MAX_STEP_MS, Math.max(0, now - last));
     last = now;
+    playedMs += ms;
+    if (artLeft && playedMs > 1000 && !finishArt()) return;
     if (M._web_frame(ms, 0)) {
       frames++;
       if (frames === 1) {
         performance.mark('first-frame');
         document.documentElement.dataset.firstFrame = String(performance.now());
+        idle(buildArt);
         registerWorker();
       }
     }
@@ -224,6 +256,7 @@
     scripted,
     run(text) {
       if (!M) return { code: 2, line: 0, message: 'the game has not started' };
+      if (!finishArt()) return { code: 2, line: 0, message: failure.textContent };
       return JSON.parse(withString(String(text), (p) => M.UTF8ToString(M._web_run(p))));
     },
     stateHash: () => (M ? M.UTF8ToString(M._web_state_hash()) : ''),
@@ -288,6 +321,7 @@
     const artError = M.UTF8ToString(M._web_load_art());
     performance.mark('art-loaded');
     if (artError) { fail(`The game could not start: ${artError}`); return; }
+    artLeft = true;
     const error = M.UTF8ToString(M._web_start(scripted ? 1 : 0));
     performance.mark('started');
     if (error) { fail(`The game could not start: ${error}`); return; }
