@@ -164,9 +164,20 @@
   // can reach next, one at a time while the browser has a few milliseconds to spare.
   const idle = window.requestIdleCallback || ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 30));
   let preparing = false;
+  // A step is begun only while the time left holds the longest step of this call so far: a
+  // page-sized bitmap takes several milliseconds to draw or to rasterise.
+  const whileIdle = (deadline, step) => {
+    let longest = 4;
+    while (deadline.timeRemaining() > longest + 2) {
+      const t = performance.now();
+      if (!step()) return false;
+      longest = Math.max(longest, performance.now() - t);
+    }
+    return true;
+  };
   const prepare = (deadline) => {
     preparing = false;
-    while (deadline.timeRemaining() > 6 && M._web_prepare()) { /* a bitmap drawn or rasterised a call */ }
+    whileIdle(deadline, () => M._web_prepare());  // a bitmap drawn or rasterised a call
   };
   // The art's drawings that the first frame does not show are built after it, a few at a time
   // between frames; a fault among them stops the game as one found at load does. A touch, a
@@ -187,13 +198,8 @@
   };
   const buildArt = (deadline) => {
     if (!artLeft) return;
-    while (deadline.timeRemaining() > 4) {
-      if (!M._web_build_drawings(4)) {
-        finishArt();
-        return;
-      }
-    }
-    idle(buildArt);
+    if (whileIdle(deadline, () => M._web_build_drawings(4))) idle(buildArt);
+    else finishArt();
   };
 
   let last = null;
