@@ -164,11 +164,15 @@
   // can reach next, one at a time while the browser has a few milliseconds to spare.
   const idle = window.requestIdleCallback || ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 30));
   let preparing = false;
-  // A step is begun only while the time left holds the longest step of this call so far: a
-  // page-sized bitmap takes several milliseconds to draw or to rasterise.
+  // A step is begun only while the time left holds the longest step of this call so far (a
+  // page-sized bitmap takes several milliseconds to draw or to rasterise), and a call stops
+  // within 12 ms even when the browser offers it a long idle period: a task longer than a
+  // frame would hold up a touch that arrives meanwhile.
+  const IDLE_BUDGET_MS = 12;
   const whileIdle = (deadline, step) => {
+    const start = performance.now();
     let longest = 4;
-    while (deadline.timeRemaining() > longest + 2) {
+    while (deadline.timeRemaining() > longest + 2 && performance.now() - start + longest < IDLE_BUDGET_MS) {
       const t = performance.now();
       if (!step()) return false;
       longest = Math.max(longest, performance.now() - t);
