@@ -63,6 +63,15 @@ const cuts = [
     lands: 'expect-visible popUp true\nexpect hasWifi false' },
 ];
 
+// The browser's network switched, and its event handled by the page (the game hears it) before
+// the test goes on: the event is a task of its own, which may come after the next lines run.
+async function networkTo(page, context, online) {
+  const heard = page.evaluate((on) => new Promise((ok) => window.addEventListener(on ? 'online' : 'offline', () => ok(), { once: true })), online);
+  await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok())));  // the listener is in place
+  await context.setOffline(!online);
+  await heard;
+}
+
 export function resumeTests({ browser, origin, phone, site, runner, out, tapPath, workerReady }) {
   describe('the saved game', () => {
     test('reloaded at every kind of moment, the game continues where it was, plays on to the end, and is the game the runner makes of its record', async (t) => {
@@ -91,8 +100,7 @@ export function resumeTests({ browser, origin, phone, site, runner, out, tapPath
           const c = cuts[i - 1];
           // The tab goes: the page hides and is gone; a new one loads (offline, from the worker).
           if (c.offline) {
-            await context.setOffline(true);
-            await page.waitForFunction(() => navigator.onLine === false);
+            await networkTo(page, context, false);
             await passed(page, 'wait 2500\nexpect-visible popUp true', c.name);
           }
           const before = await page.evaluate(() => window.game.savedRecord());
@@ -112,8 +120,7 @@ export function resumeTests({ browser, origin, phone, site, runner, out, tapPath
           await passed(page, c.lands, c.name);
           await page.screenshot({ path: join(out, 'resume', `continued-${c.name.replaceAll(' ', '-')}.png`) });
           if (c.offline) {
-            await context.setOffline(false);
-            await page.waitForFunction(() => navigator.onLine === true);
+            await networkTo(page, context, true);
             await passed(page, 'expect-visible popUp false\ntap pauseBg.pause_btn', c.name);
           }
         }
