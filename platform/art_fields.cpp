@@ -96,8 +96,10 @@ void writeJson(const Value& v, std::string& out) {
       for (const Member& m : v.members()) members.push_back(&m);
       std::sort(members.begin(), members.end(), [](const Member* a, const Member* b) { return a->key < b->key; });
       out += '{';
+      bool first = true;
       for (const Member* m : members) {
-        if (out.back() != '{') out += ',';
+        if (!first) out += ',';
+        first = false;
         appendJsonString(out, m->key);
         out += ':';
         writeJson(m->value, out);

@@ -1,39 +1,13 @@
 #include "platform/json_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 #include "platform/utf8.h"
 
 namespace plat {
-
-namespace {
-
-// How many bytes of the sequence at `at` are well formed before it breaks (0: the first byte
-// starts none), when utf8SequenceLength has found it is not whole.
-size_t brokenPrefix(const char* at, const char* end) {
-  const unsigned c = static_cast<unsigned char>(*at);
-  unsigned lo = 0x80, hi = 0xBF;  // the second byte's range
-  size_t length = 0;
-  if (c >= 0xC2 && c <= 0xDF) length = 2;
-  else if (c == 0xE0) length = 3, lo = 0xA0;
-  else if (c == 0xED) length = 3, hi = 0x9F;
-  else if (c >= 0xE1 && c <= 0xEF) length = 3;
-  else if (c == 0xF0) length = 4, lo = 0x90;
-  else if (c == 0xF4) length = 4, hi = 0x8F;
-  else if (c >= 0xF1 && c <= 0xF3) length = 4;
-  if (length == 0) return 0;
-  size_t n = 1;
-  for (; n < length && at + n < end; ++n) {
-    const unsigned b = static_cast<unsigned char>(at[n]);
-    if (n == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) break;
-  }
-  return n;
-}
-
-}  // namespace
 
 void appendJsonString(std::string& out, std::string_view s) {
   out += '"';
@@ -46,7 +20,7 @@ void appendJsonString(std::string& out, std::string_view s) {
         at += n;
       } else {
         out += "\xEF\xBF\xBD";
-        at += std::max<size_t>(1, brokenPrefix(at, end));
+        at += std::max<size_t>(1, utf8Start(at, end).wellFormed);  // the byte that broke it starts again
       }
       continue;
     }

@@ -31,7 +31,7 @@ using art::Where;
 class Loader {
  public:
   // `later`: the drawings are left to build when asked for; the documents and the builder
-  // then stay for that (`keep`).
+  // are then handed on for that (`docs`, `builder`).
   std::shared_ptr<Library> run(const std::vector<std::pair<std::string, std::string>>& sources, bool later = false) {
     docs_.reserve(sources.size());  // the drawing sources point into these documents
     for (const auto& [file, content] : sources) docs_.push_back(art::readDocument(file, content));
@@ -435,7 +435,18 @@ struct Library::Unbuilt {
   std::vector<std::pair<std::string, std::string>> sources;  // the texts the documents point into
   std::vector<art::Document> docs;
   std::unique_ptr<art::DrawingBuilder> builder;
-  std::string fault;  // the first a drawing asked for met
+  std::string fault;  // the first a drawing met
+  // One step of building: a fault is kept, and no step runs after it.
+  template <class Step>
+  bool attempt(Step step) {
+    if (!fault.empty()) return false;
+    try {
+      return step();
+    } catch (const art::LoadError& e) {
+      fault = e.message;
+      return false;
+    }
+  }
 };
 
 Library::Result Library::loadDrawingsLater(std::vector<std::pair<std::string, std::string>> sources) {
@@ -457,25 +468,14 @@ Library::Result Library::loadDrawingsLater(std::vector<std::pair<std::string, st
 }
 
 bool Library::buildDrawings(size_t n) const {
-  if (!unbuilt_ || !unbuilt_->fault.empty()) return false;
-  try {
-    return unbuilt_->builder->buildNext(n);
-  } catch (const art::LoadError& e) {
-    unbuilt_->fault = e.message;
-    return false;
-  }
+  return unbuilt_ && unbuilt_->attempt([&] { return unbuilt_->builder->buildNext(n); });
 }
 
 std::string Library::finishLoading() const {
+  while (buildDrawings(64)) {
+  }
   if (!unbuilt_) return "";
   std::shared_ptr<Unbuilt> unbuilt = std::move(unbuilt_);
-  if (unbuilt->fault.empty()) {
-    try {
-      unbuilt->builder->buildAll();
-    } catch (const art::LoadError& e) {
-      unbuilt->fault = e.message;
-    }
-  }
   // As `load` gives it: the faults of drawings come in the order of their names there.
   return unbuilt->fault.empty() ? "" : load(unbuilt->sources).error;
 }
@@ -532,13 +532,10 @@ const SoundEffect* Library::findSound(const std::string& name) const {
 const Drawing* Library::findDrawing(const std::string& name) const {
   auto it = drawings_.find(name);
   if (it != drawings_.end()) return &it->second;
-  if (!unbuilt_ || !unbuilt_->fault.empty() || !unbuilt_->builder->has(name)) return nullptr;
-  try {
-    return &unbuilt_->builder->buildNamed(name);
-  } catch (const art::LoadError& e) {
-    unbuilt_->fault = e.message;  // finishLoading reports it
-    return nullptr;
-  }
+  const Drawing* built = nullptr;  // a fault on the way leaves it missing; finishLoading reports it
+  if (unbuilt_ && unbuilt_->builder->has(name))
+    unbuilt_->attempt([&] { return (built = &unbuilt_->builder->buildNamed(name)) != nullptr; });
+  return built;
 }
 
 int ClipClass::frameOf(const std::string& label) const {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 
-
 namespace plat {
 
 std::optional<std::string> Store::get(const std::string& key) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -120,8 +121,8 @@ TEST(Library, CommentsAreAllowedAndDrawingsMayComeFromLaterFiles) {
   EXPECT_FALSE(later->contains({0, 0}));
 }
 
-// The loader reads plain documents on a quick path and anything unusual through the full JSON
-// parser: both must give the same library, so these documents mix the unusual into plain ones.
+// Escapes, surrogate pairs, comments and number forms read as their plain spellings do, mixed
+// into otherwise plain documents.
 TEST(Library, UnusualJsonReadsTheSameAsPlain) {
   struct Row { const char* value; const char* text; };
   const Row rows[] = {
@@ -148,9 +149,9 @@ TEST(Library, UnusualJsonReadsTheSameAsPlain) {
 }
 
 // Numbers keep the kind they are written in (whole without a sign, whole with one, or with a
-// point or exponent), and a message prints the value as written in that kind. A \u escape
-// elsewhere in the file sends it down the full parser: the messages must not change.
-TEST(Library, NumbersOfEachKindGiveTheSameMessagesOnBothJsonPaths) {
+// point or exponent), and a message prints the value as written in that kind, whether or not
+// the file holds a \u escape elsewhere.
+TEST(Library, NumbersOfEachKindGiveTheSameMessagesWithOrWithoutEscapes) {
   struct Row { const char* frames; const char* message; };
   const Row rows[] = {
       {"1.5", "\"frames\" must be a whole number, not 1.5"},
@@ -177,10 +178,10 @@ TEST(Library, NumbersOfEachKindGiveTheSameMessagesOnBothJsonPaths) {
   EXPECT_EQ(ok.library->findClass("C")->frameOf("end"), 2);
 }
 
-// The quick reader works most decimals out itself; it must give the very double the full
-// parser gives. Each spelling is read as a placement's "x" on both paths (a \u escape in the
-// class name sends the file down the full one) and the two values compared bit for bit.
-TEST(Library, DecimalsReadTheSameOnBothJsonPaths) {
+// The reader works most decimals out itself; it must give the very double strtod gives. Each
+// spelling is read as a placement's "x", in a file with and without a \u escape in the class
+// name, and the values compared with strtod's bit for bit.
+TEST(Library, DecimalsReadAsStrtodReadsThem) {
   std::vector<std::string> spellings = {"0.1", "-0.0", "0.30000000000000004", "123456789012345.6", "1234567890.12345",
                                         "9007199254740993", "9007199254740993.0", "1e22", "1e23", "1.5e-22", "1.5e-23",
                                         "4.9e-324", "2.2250738585072014e-308", "1.7976931348623157e308", "0.000001",
@@ -206,11 +207,14 @@ TEST(Library, DecimalsReadTheSameOnBothJsonPaths) {
       read[path] = r.library->findClass("C")->layers[0][0].keys[0].x;
     }
     EXPECT_EQ(std::memcmp(&read[0], &read[1], sizeof(double)), 0) << x << ": " << read[0] << " and " << read[1];
+    const double exact = std::strtod(x.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&read[0], &exact, sizeof(double)), 0) << x << ": " << read[0] << ", strtod " << exact;
   }
 }
 
 // Strings without escapes are read where they lie in the file, those with escapes are copied
-// out: neither may overwrite the other, in keys or in values, on either path.
+// out: neither may overwrite the other, in keys or in values, with or without an escape
+// elsewhere in the file.
 TEST(Library, EscapedAndPlainStringsSideBySideKeepTheirText) {
   for (const char* extra : {"", "\\u0041"}) {
     std::string doc = std::string(R"({"drawings": {"pic": [
