@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/art_binary.h"
 #include "platform/art_number.h"
 #include "platform/art_value.h"
 #include "platform/utf8.h"
@@ -369,6 +370,7 @@ class JsonReader {
 }  // namespace
 
 Document readDocument(const std::string& file, const std::string& text) {
+  if (isBinaryDocument(text)) return readBinaryDocument(file, text);
   Document doc;
   DocumentBuilder builder(doc);
   JsonReader<DocumentBuilder> reader(text, builder, true, DocumentBuilder::kMaxDepth);

@@ -166,9 +166,9 @@ class DocumentBuilder {
   void open(bool object);
 };
 
-// Reads one art file (JSON with // and /* */ comments) into a document; a fault of the text
-// is a LoadError naming `file`, with the line and column of the fault. The text must outlive
-// the document.
+// Reads one art file (JSON with // and /* */ comments, or the binary form the web build ships,
+// platform/art_binary.h) into a document; a fault of the text is a LoadError naming `file`,
+// with the line and column of the fault. The text must outlive the document.
 Document readDocument(const std::string& file, const std::string& text);
 // Plain JSON (no comments): whether the text is one well-formed value, duplicate keys and all.
 bool isJson(std::string_view text);

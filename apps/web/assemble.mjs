@@ -3,13 +3,16 @@
 //                 sorted by path as the native loader sorts them, comments and whitespace
 //                 between tokens dropped, tokens kept as written (a file that does not
 //                 parse is kept as it is, so the game's loader names the fault)
+//   --art-pack TOOL   then turns the bundle's files into their binary form with TOOL
+//                 (tools/art_pack), keeping the bundle of texts beside the site as art-text.pack
 //   --icon SRC --size N --out FILE   crops the middle square of a PNG (an icon rendered wide)
 //   --site DIR    writes manifest.webmanifest and sw.js (its cache named after a hash of
 //                 every file of the site, so a new build replaces the old cache)
 //   --compress DIR   writes FILE.br (brotli at its best) and FILE.gz (gzip -9) beside every
 //                 file of DIR the server sends compressed (apps/web/serve.mjs)
 import { createHash } from 'node:crypto';
-import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { extname, join, relative } from 'node:path';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 import { cropMiddle, readPng, writePng } from './png.mjs';
@@ -68,24 +71,26 @@ export function minifyJson(text) {
   return out;
 }
 
-// The art bundle: the files one after another, each as its name, a NUL, the length of its
-// text in bytes (decimal), a NUL, and the text. The page hands it to the game in one piece
-// (apps/web/main.cpp reads it), with nothing to parse on the way.
+// The art bundle (platform/art_pack.h): the files one after another, each as its name, a NUL,
+// the length of its content in bytes (decimal), a NUL, and the content (a text here; bytes,
+// a Buffer, as they are). The page hands it to the game in one piece.
 export function packArt(files) {
   return Buffer.concat(files.flatMap(([name, text]) => {
-    const body = Buffer.from(text, 'utf8');
+    const body = Buffer.isBuffer(text) ? text : Buffer.from(text, 'utf8');
     return [Buffer.from(`${name}\0${body.length}\0`, 'utf8'), body];
   }));
 }
 
-// [[name, text], ...] from a bundle (the tests read the art the site was built with).
-export function unpackArt(pack) {
+// [[name, content], ...] from a bundle (the tests read the art the site was built with): each
+// content a string, or with `{ bytes: true }` the file's bytes as they are (the binary form).
+export function unpackArt(pack, { bytes = false } = {}) {
   const files = [];
   for (let at = 0; at < pack.length;) {
     const nameEnd = pack.indexOf(0, at), lengthEnd = pack.indexOf(0, nameEnd + 1);
     if (nameEnd < 0 || lengthEnd < 0) throw new Error('the art bundle is cut short');
     const length = Number(pack.toString('latin1', nameEnd + 1, lengthEnd));
-    files.push([pack.toString('utf8', at, nameEnd), pack.toString('utf8', lengthEnd + 1, lengthEnd + 1 + length)]);
+    const body = pack.subarray(lengthEnd + 1, lengthEnd + 1 + length);
+    files.push([pack.toString('utf8', at, nameEnd), bytes ? Buffer.from(body) : body.toString('utf8')]);
     at = lengthEnd + 1 + length;
   }
   return files;
@@ -283,7 +288,14 @@ if (run && opt('--icon')) {
   compressSite(opt('--compress'));
 } else if (run) {
   const site = opt('--site');
-  if (opt('--art')) writeFileSync(join(site, 'art.pack'), packArt(bundleArt(opt('--art'))));
+  if (opt('--art')) {
+    const bundle = join(site, 'art.pack');
+    writeFileSync(bundle, packArt(bundleArt(opt('--art'))));
+    if (opt('--art-pack')) {
+      copyFileSync(bundle, join(site, '..', 'art-text.pack'));
+      process.stdout.write(execFileSync(opt('--art-pack'), [bundle]));
+    }
+  }
   writeManifest(site);
   const cache = writeServiceWorker(site, join(opt('--page'), 'sw.js'));
   console.log(`cache ${cache}`);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "apps/web/canvas2d.h"
 #include "apps/web/prepare.h"
 #include "apps/web/web_services.h"
+#include "platform/art_pack.h"
 #include "platform/game_host.h"
 #include "platform/library.h"
 #include "platform/scenario.h"
@@ -128,26 +130,12 @@ void settle() {
 
 extern "C" {
 
-// The art bundle (apps/web/assemble.mjs packArt): each file as its name, a NUL, its length in
-// decimal, a NUL, and its text. "" or what is wrong with the bundle.
+// The art bundle (platform/art_pack.h). "" or what is wrong with the bundle.
 EMSCRIPTEN_KEEPALIVE const char* web_add_art_pack(const char* data, size_t size) {
   if (!app) app = new App;
-  std::string_view pack(data, size);
-  while (!pack.empty()) {
-    size_t nameEnd = pack.find('\0');
-    size_t lengthEnd = nameEnd == std::string_view::npos ? nameEnd : pack.find('\0', nameEnd + 1);
-    if (lengthEnd == std::string_view::npos) return hand("the art bundle is cut short");
-    std::string_view digits = pack.substr(nameEnd + 1, lengthEnd - nameEnd - 1);
-    size_t length = 0;
-    bool number = !digits.empty() && digits.size() <= 9;
-    for (char c : digits) {
-      number = number && c >= '0' && c <= '9';
-      length = length * 10 + static_cast<size_t>(c - '0');
-    }
-    if (!number || length > pack.size() - lengthEnd - 1) return hand("the art bundle is cut short");
-    app->art.emplace_back(std::string(pack.substr(0, nameEnd)), std::string(pack.substr(lengthEnd + 1, length)));
-    pack.remove_prefix(lengthEnd + 1 + length);
-  }
+  std::optional<plat::ArtFiles> files = plat::readArtPack(std::string_view(data, size));
+  if (!files) return hand("the art bundle is cut short");
+  for (auto& file : *files) app->art.push_back(std::move(file));
   return hand("");
 }
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/art_binary.h"
 #include "platform/art_value.h"
 #include "platform/library.h"
 
@@ -179,6 +180,117 @@ TEST(ArtReaders, FaultsSayWhereAndWhat) {
   EXPECT_FALSE(isJson("{\"a\": 1} // note"));
   EXPECT_EQ(readJsonString("\"caf\\u00e9\\n\""), std::optional<std::string>("caf\xc3\xa9\n"));
   EXPECT_EQ(readJsonString("\"open"), std::nullopt);
+}
+
+// ---- the binary form ----------------------------------------------------------------------------
+
+std::string described(const Value& v) {
+  std::string out;
+  describe(v, out);
+  return out;
+}
+
+std::vector<std::string> artTexts() {
+  std::vector<std::string> texts;
+  for (const char* dir : {ART_DIR, FIXTURE_DIR})
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+      if (e.path().extension() == ".json") {
+        std::ifstream in(e.path(), std::ios::binary);
+        texts.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      }
+  return texts;
+}
+
+// Whatever the JSON reader takes, written in the binary form and read back, is the very same
+// document (every kind, bit and byte, keys in order), and written again the same bytes: every
+// art file, every number form, every escape, and the deepest nesting the reader takes.
+TEST(ArtBinary, GivesBackTheDocumentOfTheText) {
+  std::vector<std::string> texts = artTexts();
+  ASSERT_GT(texts.size(), 10u);
+  for (const char* n : {"0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
+                        "-9223372036854775809", "0.1", "-0.0", "1.5e3", "1E-7", "0.000001", "1e308", "4.9e-324",
+                        "123456789012345678.5", "3.14159265358979323846264338", "-8.577708763999663", "1e22", "1e23",
+                        "999999999999999.9", "0.1234567890123456789", "12.5", "-28.25"})
+    texts.push_back(std::string("[") + n + "]");
+  texts.push_back(R"({"a\u00e9\ud83d\ude00": "x\"\\\n\u0000y", "": "", "list": ["", "a", "a"], "o": {}, "e": []})");
+  size_t deepest = 0;
+  for (size_t depth = 90; depth < 110; ++depth) {
+    const std::string nested = std::string(depth, '[') + "0" + std::string(depth, ']');
+    try {
+      readDocument("t.json", nested);
+      deepest = depth;
+      texts.push_back(nested);
+    } catch (const LoadError&) {
+    }
+  }
+  ASSERT_GE(deepest, 90u);
+  for (const std::string& text : texts) {
+    const Document doc = readDocument("t.json", text);
+    const std::string bytes = writeBinaryDocument(doc.root);
+    ASSERT_TRUE(isBinaryDocument(bytes));
+    const Document back = readDocument("t.json", bytes);
+    ASSERT_EQ(described(back.root), described(doc.root)) << text.substr(0, 80);
+    EXPECT_EQ(writeBinaryDocument(back.root), bytes) << text.substr(0, 80);
+  }
+}
+
+// Bytes that are not a document the writer made are refused with the byte where the fault is,
+// and no damage makes the reader go outside its bytes: a real file's bytes cut anywhere and
+// changed anywhere either read or are refused (the sanitizers watch the reads).
+TEST(ArtBinary, RefusesDamagedBytesAndSaysWhere) {
+  const std::string m(kBinaryMagic);
+  auto b = [](std::initializer_list<int> bytes) {
+    std::string s;
+    for (int c : bytes) s += static_cast<char>(c);
+    return s;
+  };
+  std::string deep = m + b({0});
+  for (int i = 0; i <= static_cast<int>(DocumentBuilder::kMaxDepth); ++i) deep += b({8, 1});
+  deep += b({0});
+  struct Row { std::string bytes; const char* fault; };
+  const Row rows[] = {
+      {m, "it is cut short (byte 5)"},
+      {m + b({0}), "it is cut short (byte 6)"},
+      {m + b({0, 10}), "an unknown kind of value (byte 6)"},
+      {m + b({1, 2, 0xff, 0xfe, 7, 0}), "a string holds bytes that are not UTF-8 (byte 7)"},
+      {m + b({0, 7, 0}), "a string that is not in its table (byte 8)"},
+      {m + b({0, 8, 5, 0}), "it is cut short (byte 8)"},
+      {m + b({0, 9, 2, 0, 0}), "it is cut short (byte 8)"},
+      {m + b({0, 0, 0}), "bytes follow the document (byte 7)"},
+      {m + b({0, 6, 23, 2}), "a decimal out of range (byte 9)"},
+      {m + b({0, 6, 1, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x03}), "a decimal out of range (byte 16)"},
+      {m + b({0, 5, 0, 0, 0, 0, 0, 0, 0xf0, 0x7f}), "a number that is not finite (byte 15)"},
+      {m + b({0, 3, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x02}), "a number too large (byte 17)"},
+      {m + b({0, 5, 0, 0}), "it is cut short (byte 7)"},
+      {deep, "values are nested more than 100 deep"},
+  };
+  for (const Row& row : rows) {
+    try {
+      readDocument("t.json", row.bytes);
+      ADD_FAILURE() << row.fault << ": read";
+    } catch (const LoadError& e) {
+      const std::string where = row.bytes == deep ? "t.json: " : "t.json: not a valid art document: ";
+      EXPECT_EQ(e.message, where + row.fault);
+    }
+  }
+
+  std::string largest;
+  for (const std::string& text : artTexts())
+    if (text.size() > largest.size()) largest = text;
+  const std::string good = writeBinaryDocument(readDocument("t.json", largest).root);
+  EXPECT_LT(good.size(), largest.size()) << "the binary form is the smaller";
+  uint32_t seed = 7;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    for (std::string bytes : {good.substr(0, seed % good.size()), good}) {
+      if (bytes.size() == good.size()) bytes[kBinaryMagic.size() + seed % (good.size() - kBinaryMagic.size())] ^= static_cast<char>(1 + (seed >> 24) % 255);
+      try {
+        readDocument("t.json", bytes);
+      } catch (const LoadError& e) {
+        EXPECT_EQ(e.message.rfind("t.json: ", 0), 0u) << e.message;
+      }
+    }
+  }
 }
 
 }  // namespace

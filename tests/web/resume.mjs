@@ -134,7 +134,7 @@ export function resumeTests({ browser, origin, phone, site, runner, out, tapPath
       const record = await page.evaluate(() => window.game.savedRecord());
       const hash = await page.evaluate(() => window.game.stateHash());
       const art = join(out, 'resume', 'art');
-      for (const [name, text] of unpackArt(readFileSync(join(site, 'art.pack')))) {
+      for (const [name, text] of unpackArt(readFileSync(join(site, 'art.pack')), { bytes: true })) {
         mkdirSync(dirname(join(art, name)), { recursive: true });
         writeFileSync(join(art, name), text);
       }

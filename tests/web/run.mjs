@@ -155,7 +155,12 @@ describe('the page', () => {
 
   test('the art bundle holds the art\'s own files, drawings that differ from another in a few keys written as copies of it', () => {
     const art = join(repo, 'art');
-    const bundled = new Map(unpackArt(readFileSync(join(site, 'art.pack'))));
+    // The texts the site's bundle was made from; the bundle holds each of them in the binary
+    // form (the native tests hold that form to the very documents of the texts).
+    const bundled = new Map(unpackArt(readFileSync(join(webBuild, 'art-text.pack'))));
+    const shipped = unpackArt(readFileSync(join(site, 'art.pack')), { bytes: true });
+    assert.deepEqual(shipped.map(([name]) => name), [...bundled.keys()]);
+    for (const [name, body] of shipped) assert.equal(body.subarray(0, 5).toString('latin1'), '\x01ART1', name);
     // A value with its objects' keys in order, every token as written.
     const canonical = (v) => (v[0] === 'raw' ? v[1] : v[0] === 'arr' ? `[${v[1].map(canonical).join(',')}]`
       : `{${[...v[1]].sort(([a], [b]) => (a < b ? -1 : 1)).map(([k, x]) => `${k}:${canonical(x)}`).join(',')}}`);
@@ -206,7 +211,7 @@ describe('the page', () => {
   });
 
   test('a fault in a drawing the first frame does not show stops the game just after it, before any play', async () => {
-    const files = unpackArt(readFileSync(join(site, 'art.pack')));
+    const files = unpackArt(readFileSync(join(site, 'art.pack')), { bytes: true });
     files.push(['zz.json', '{"drawings": {"broken": [{"type": "rect", "w": "wide"}]}}']);
     const context = await browser.newContext(phone);
     await context.route(`${origin}/art.pack`, (route) => route.fulfill({ body: packArt(files), contentType: 'application/octet-stream' }));
@@ -595,7 +600,7 @@ describe('drawing', () => {
     // The runner reads the very art the site was built with, out of its bundle.
     const art = join(out, 'art');
     if (!existsSync(art)) {
-      for (const [name, text] of unpackArt(readFileSync(join(site, 'art.pack')))) {
+      for (const [name, text] of unpackArt(readFileSync(join(site, 'art.pack')), { bytes: true })) {
         mkdirSync(dirname(join(art, name)), { recursive: true });
         writeFileSync(join(art, name), text);
       }
