@@ -60,13 +60,45 @@ function chunk(type, data) {
   crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
   return Buffer.concat([head, data, crc]);
 }
+// Opaque pictures as RGB, others as RGBA; each row with the filter that leaves the smallest
+// sum of its bytes taken as signed (the usual choice, and what makes an icon deflate well).
 export function writePng({ width, height, px }) {
+  let opaque = true;
+  for (let i = 3; i < px.length && opaque; i += 4) opaque = px[i] === 255;
+  const bpp = opaque ? 3 : 4, stride = width * bpp;
+  const rows = [];
+  for (let y = 0; y < height; y++) {
+    const row = Buffer.alloc(stride);
+    for (let x = 0; x < width; x++) for (let c = 0; c < bpp; c++) row[x * bpp + c] = px[(y * width + x) * 4 + c];
+    rows.push(row);
+  }
+  const paeth = (a, b, c) => {
+    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  };
+  const raw = Buffer.alloc((stride + 1) * height);
+  for (let y = 0; y < height; y++) {
+    const row = rows[y], up = y > 0 ? rows[y - 1] : Buffer.alloc(stride);
+    let best = null, bestCost = Infinity;
+    for (let f = 0; f < 5; f++) {
+      const out = Buffer.alloc(stride + 1);
+      out[0] = f;
+      let cost = 0;
+      for (let i = 0; i < stride; i++) {
+        const a = i >= bpp ? row[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+        const pred = f === 0 ? 0 : f === 1 ? a : f === 2 ? b : f === 3 ? (a + b) >> 1 : paeth(a, b, c);
+        const v = (row[i] - pred) & 255;
+        out[i + 1] = v;
+        cost += v < 128 ? v : 256 - v;
+      }
+      if (cost < bestCost) [best, bestCost] = [out, cost];
+    }
+    best.copy(raw, y * (stride + 1));
+  }
   const ihdr = Buffer.alloc(13);
   ihdr.writeUInt32BE(width, 0);
   ihdr.writeUInt32BE(height, 4);
-  ihdr.set([8, 6, 0, 0, 0], 8);
-  const raw = Buffer.alloc((width * 4 + 1) * height);
-  for (let y = 0; y < height; y++) px.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  ihdr.set([8, opaque ? 2 : 6, 0, 0, 0], 8);
   return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
     chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }

@@ -22,7 +22,7 @@
   let progress = 0;
   const advanceBar = (part) => {
     progress = Math.min(1, progress + part);
-    bar.style.width = `${Math.round(progress * 100)}%`;
+    bar.style.transform = `scaleX(${progress.toFixed(2)})`;
   };
   const fail = (message) => {
     flushLog();
