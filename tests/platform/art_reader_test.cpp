@@ -244,24 +244,26 @@ TEST(ArtBinary, RefusesDamagedBytesAndSaysWhere) {
     for (int c : bytes) s += static_cast<char>(c);
     return s;
   };
-  std::string deep = m + b({0});
+  std::string deep;
   for (int i = 0; i <= static_cast<int>(DocumentBuilder::kMaxDepth); ++i) deep += b({8, 1});
-  deep += b({0});
+  deep = m + b({0, static_cast<int>(deep.size() + 1) % 128 | 128, static_cast<int>(deep.size() + 1) / 128}) + deep + b({0});
   struct Row { std::string bytes; const char* fault; };
   const Row rows[] = {
       {m, "it is cut short (byte 5)"},
       {m + b({0}), "it is cut short (byte 6)"},
-      {m + b({0, 10}), "an unknown kind of value (byte 6)"},
-      {m + b({1, 2, 0xff, 0xfe, 7, 0}), "a string holds bytes that are not UTF-8 (byte 7)"},
-      {m + b({0, 7, 0}), "a string that is not in its table (byte 8)"},
-      {m + b({0, 8, 5, 0}), "it is cut short (byte 8)"},
-      {m + b({0, 9, 2, 0, 0}), "it is cut short (byte 8)"},
-      {m + b({0, 0, 0}), "bytes follow the document (byte 7)"},
-      {m + b({0, 6, 23, 2}), "a decimal out of range (byte 9)"},
-      {m + b({0, 6, 1, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x03}), "a decimal out of range (byte 16)"},
-      {m + b({0, 5, 0, 0, 0, 0, 0, 0, 0xf0, 0x7f}), "a number that is not finite (byte 15)"},
-      {m + b({0, 3, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x02}), "a number too large (byte 17)"},
-      {m + b({0, 5, 0, 0}), "it is cut short (byte 7)"},
+      {m + b({0, 5, 0}), "it is cut short (byte 7)"},                // more values than bytes
+      {m + b({0, 1, 10}), "an unknown kind of value (byte 7)"},
+      {m + b({1, 2, 0xff, 0xfe, 2, 7, 0}), "a string holds bytes that are not UTF-8 (byte 7)"},
+      {m + b({0, 2, 7, 0}), "a string that is not in its table (byte 9)"},
+      {m + b({0, 2, 8, 5}), "it is cut short (byte 9)"},             // five items, no byte for them
+      {m + b({0, 3, 9, 2, 0}), "it is cut short (byte 9)"},
+      {m + b({0, 2, 0, 0}), "bytes follow the document (byte 8)"},
+      {m + b({0, 1, 0, 5}), "bytes follow the numbers (byte 8)"},
+      {m + b({0, 1, 5, 0, 0}), "it is cut short (byte 8)"},          // a double of two bytes
+      {m + b({0, 1, 6, 23, 2}), "a decimal out of range (byte 10)"},
+      {m + b({0, 1, 6, 1, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x03}), "a decimal out of range (byte 17)"},
+      {m + b({0, 1, 5, 0, 0, 0, 0, 0, 0, 0xf0, 0x7f}), "a number that is not finite (byte 16)"},
+      {m + b({0, 1, 3, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x02}), "a number too large (byte 18)"},
       {deep, "values are nested more than 100 deep"},
   };
   for (const Row& row : rows) {
