@@ -26,6 +26,7 @@ EM_JS(void, gfx_pop, (), { Module.gfx.pop(); });
 EM_JS(void, gfx_blit, (int id, int sx, int sy, int w, int h, double dx, double dy, double alpha),
       { Module.gfx.blit(id, sx, sy, w, h, dx, dy, alpha); });
 EM_JS(void, gfx_warm, (int id), { Module.gfx.warm(id); });
+EM_JS(void, gfx_spare, (int w, int h), { Module.gfx.spare(w, h); });
 EM_JS(void, gfx_copy, (int layer, int x, int y, int w, int h, int sprite), { Module.gfx.copy(layer, x, y, w, h, sprite); });
 EM_JS(void, gfx_clear, (int id, int x, int y, int w, int h), { Module.gfx.clear(id, x, y, w, h); });
 // Makes `sprite`: the halo of the layer's (x, y, w, h), then that content on top.
@@ -65,6 +66,17 @@ void pixelBox(const plat::Rect& r, int& x, int& y, int& w, int& h) {
   y = static_cast<int>(std::floor(r.y - kPad));
   w = static_cast<int>(std::ceil(r.right() + kPad)) - x;
   h = static_cast<int>(std::ceil(r.bottom() + kPad)) - y;
+}
+
+// A bitmap larger than the page (a room's backdrop enlarged behind a close-up) holds only the
+// part the page shows: its pixels, which take time to make and to rasterise, stay within a
+// page's worth. False, and the box as it is, for one that fits.
+bool clipToPage(int pageW, int pageH, int& x, int& y, int& w, int& h) {
+  if (double(w) * h <= double(pageW) * pageH) return false;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, pageW), y1 = std::min(y + h, pageH);
+  x = x0, y = y0, w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+  return true;
 }
 
 plat::Rect intersect(const plat::Rect& a, const plat::Rect& b) {
@@ -451,16 +463,26 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
     draw();
     return;
   }
+  const bool clipped = clipToPage(pixelW_, pixelH_, ox, oy, w, h);
   bool fresh = bm.id != 0 && bm.version == version && same(bm.a, m.a) && same(bm.b, m.b) &&
                same(bm.c, m.c) && same(bm.d, m.d);
+  // A clipped bitmap serves where it was made, or wherever it still holds what the page shows.
+  double dx = bm.ox + (m.tx - bm.tx), dy = bm.oy + (m.ty - bm.ty);
+  if (fresh && bm.clipped) {
+    const int x0 = std::max(ox, 0), y0 = std::max(oy, 0);
+    const int x1 = std::min(ox + w, pixelW_), y1 = std::min(oy + h, pixelH_);
+    fresh = x0 >= dx && y0 >= dy && x1 <= dx + bm.w && y1 <= dy + bm.h;
+  }
   if (!fresh) {
     bm.version = version;
     paint(bm, m, ox, oy, w, h, draw);
+    bm.clipped = clipped;
+    dx = bm.ox, dy = bm.oy;
   }
   bm.usedInFrame = frame_;
   bm.ahead = false;
-  double dx = bm.ox + (m.tx - bm.tx), dy = bm.oy + (m.ty - bm.ty);
   ++stats_.blits;
+  if (bm.clipped) ++stats_.clippedBlits;
   buf_.assign({0, 0, double(bm.w), double(bm.h), dx, dy, cur_.alpha});
   emit(Op::Blit, {dx, dy, double(bm.w), double(bm.h)}, mix(bm.id, bm.generation), {}, bm.id);
 }
@@ -487,34 +509,44 @@ void Canvas2D::paint(Bitmap& bm, const plat::Matrix& m, int ox, int oy, int w, i
   ++stats_.bitmapsDrawn;
 }
 
-bool Canvas2D::prepare(const plat::Drawing& d, const plat::Matrix& toStage) {
-  if (pixelW_ <= 0 || pixelH_ <= 0 || d.bounds.empty() || plat::plainRect(d)) return false;
+Canvas2D::Ahead Canvas2D::prepare(const plat::Drawing& d, const plat::Matrix& toStage) {
+  if (pixelW_ <= 0 || pixelH_ <= 0 || d.bounds.empty() || plat::plainRect(d)) return Ahead::None;
   const plat::Matrix m = base_ * toStage;
   plat::Rect dev = m.apply(d.bounds);
-  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return false;
+  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return Ahead::None;
   int ox, oy, w, h;
   pixelBox(dev, ox, oy, w, h);
   const double page = double(pixelW_) * pixelH_;
-  if (w <= 0 || h <= 0 || double(w) * h > 4.0 * page || w > 8192 || h > 8192) return false;  // as cached() keeps them
+  if (w <= 0 || h <= 0 || double(w) * h > 4.0 * page || w > 8192 || h > 8192) return Ahead::None;  // as cached() keeps them
+  const bool clipped = clipToPage(pixelW_, pixelH_, ox, oy, w, h);
   auto key = std::make_tuple(static_cast<const void*>(&d), linearKey(m));
   if (auto it = bitmaps_.find(key); it != bitmaps_.end() && it->second.id != 0) {
     it->second.ahead = true;  // one kept from an earlier visit is kept on
-    return false;
+    return Ahead::None;
   }
   // What the last frame drew and what was made ahead stay; older bitmaps give way.
   double held = 0;
   for (const auto& [k, bm] : bitmaps_)
     if (bm.id && (bm.usedInFrame == frame_ || bm.ahead)) held += double(bm.w) * bm.h;
-  if (held + double(w) * h > bitmapBudget(page)) return false;
+  if (held + double(w) * h > bitmapBudget(page)) return Ahead::None;
+  // Half a page or more: its canvas first, among the spares that a new surface of its size
+  // takes (apps/web/page/gfx.js).
+  if (double(w) * h >= 0.5 * page && spare_ != std::make_pair(w, h)) {
+    gfx_spare(w, h);
+    spare_ = {w, h};
+    return Ahead::Begun;
+  }
+  spare_ = {0, 0};
   Bitmap& bm = bitmaps_[key];
   bm.version = 0;  // a library drawing never changes
   paint(bm, m, ox, oy, w, h, [&] { plat::renderDrawing(d, *this); });
+  bm.clipped = clipped;
   // Seen already: the frame that first draws it blits it.
   bm.firstSeen = bm.usedInFrame = frame_;
   bm.ahead = true;
   unwarmed_ = bm.id;
   sweep();
-  return true;
+  return Ahead::Made;
 }
 
 bool Canvas2D::warmAhead() {

@@ -64,9 +64,12 @@ class Canvas2D : public plat::Canvas {
   // Makes now, between frames, the bitmap a library drawing will need when drawn through
   // `toStage` (its coordinates to stage units) at the last frame's scale, so that a view about
   // to be entered is blitted from its first frame. Only what it has not made yet and what the
-  // budget of bitmaps still holds (the bitmaps in use are never pushed out for it). True if
-  // it made one. The browser rasterises it later, in `warmAhead`.
-  bool prepare(const plat::Drawing& drawing, const plat::Matrix& toStage);
+  // budget of bitmaps still holds (the bitmaps in use are never pushed out for it). The
+  // browser rasterises it later, in `warmAhead`. A large bitmap takes a step more: its pixels
+  // are made first (a canvas of a few million pixels takes some milliseconds to make, as long
+  // as drawing it), and `Begun` asks for the same drawing again at the next step.
+  enum class Ahead { None, Made, Begun };
+  Ahead prepare(const plat::Drawing& drawing, const plat::Matrix& toStage);
   // Has the browser rasterise the bitmap `prepare` made last (drawing a pixel of it where
   // nobody sees), so that the frame that first shows it does not: a step of its own, since
   // drawing a page-sized bitmap and rasterising it take some milliseconds each. True if there
@@ -83,6 +86,7 @@ class Canvas2D : public plat::Canvas {
   // Counters of the last frame, for the benchmark and the tests.
   struct Stats {
     int blits = 0, bitmapsDrawn = 0, ops = 0, glowSprites = 0;
+    int clippedBlits = 0;        // of bitmaps that hold only the page's part of a larger drawing
     int dirtyRects = 0;          // rectangles redrawn (0 with a whole frame)
     double dirtyShare = 0;       // share of the page's pixels redrawn
   };
@@ -113,6 +117,7 @@ class Canvas2D : public plat::Canvas {
     uint64_t usedInFrame = 0;
     uint64_t firstSeen = 0;              // the frame it was first drawn in (straight, no bitmap)
     bool ahead = false;                  // made or kept for a view the player can reach next
+    bool clipped = false;                // holds only what the page showed of a larger drawing
   };
   struct GlowLayer {
     plat::Glow glow;
@@ -170,6 +175,7 @@ class Canvas2D : public plat::Canvas {
   int nextSurface_ = 1;
   uint64_t frame_ = 0, generation_ = 0, drops_ = 0;
   int unwarmed_ = 0;  // the bitmap made ahead that the browser has not rasterised yet
+  std::pair<int, int> spare_{0, 0};  // the size of the canvas made ahead for the next bitmap
   int halosMade_ = 0;       // this frame
   bool owesFrame_ = false;
   Stats stats_;

@@ -333,7 +333,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_stats() {
   const web::Canvas2D::Stats& s = app->canvas.stats();
   return hand("{\"blits\":" + std::to_string(s.blits) + ",\"bitmapsDrawn\":" +
               std::to_string(s.bitmapsDrawn) + ",\"ops\":" + std::to_string(s.ops) +
-              ",\"glowSprites\":" + std::to_string(s.glowSprites) + ",\"dirtyRects\":" +
+              ",\"glowSprites\":" + std::to_string(s.glowSprites) + ",\"clippedBlits\":" + std::to_string(s.clippedBlits) + ",\"dirtyRects\":" +
               std::to_string(s.dirtyRects) + ",\"dirtyShare\":" + std::to_string(s.dirtyShare) + ",\"bitmaps\":" +
               std::to_string(app->canvas.bitmapCount()) + "}");
 }

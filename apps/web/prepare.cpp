@@ -19,9 +19,11 @@ bool Preparer::step(const plat::Stage& stage, const plat::Game& game, Canvas2D& 
   }
   for (;;) {
     while (!queue_.empty()) {
-      plat::PlacedDrawing p = queue_.back();
+      const plat::PlacedDrawing& p = queue_.back();
+      const Canvas2D::Ahead made = canvas.prepare(*p.drawing, root.localMatrix() * p.toClass);
+      if (made == Canvas2D::Ahead::Begun) return true;  // the same drawing at the next step
       queue_.pop_back();
-      if (canvas.prepare(*p.drawing, root.localMatrix() * p.toClass)) return true;
+      if (made == Canvas2D::Ahead::Made) return true;
     }
     if (nextView_ >= views_.size()) return false;
     int frame = cls->frameOf(views_[nextView_++]);

@@ -13,8 +13,8 @@ namespace web {
 
 class Preparer {
  public:
-  // One step: has the browser rasterise the bitmap made last, or makes one; false when there
-  // is none left to make for where the game is now.
+  // One step: has the browser rasterise the bitmap made last, or makes one (or the canvas of
+  // a large one); false when there is none left to make for where the game is now.
   bool step(const plat::Stage& stage, const plat::Game& game, Canvas2D& canvas);
 
  private:

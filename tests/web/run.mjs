@@ -593,7 +593,7 @@ describe('drawing', () => {
   // The same frame drawn by Canvas 2D in the page and by Cairo in the runner, at one pixel a
   // stage unit: they differ only by antialiasing and text rasterisation. `black`: the frame is
   // black from edge to edge (nothing shows through, so nothing is kept as a bitmap either).
-  const compare = async (t, name, scenario, { black = false } = {}) => {
+  const compare = async (t, name, scenario, { black = false, clipped = false } = {}) => {
     const scn = join(out, `${name}.scn`), png = join(out, `${name}-cairo.png`);
     const { writeFileSync } = await import('node:fs');
     writeFileSync(scn, `${scenario}\nscreenshot ${png}\n`);
@@ -620,6 +620,7 @@ describe('drawing', () => {
     await page.screenshot({ path: join(out, `${name}-web.png`) });
     await context.close();
     if (!black) assert.ok(pictures[1][2].blits > 0, `${name}: no bitmaps on the second drawing`);
+    if (clipped) assert.ok(pictures[1][2].clippedBlits > 0, `${name}: no bitmap holds only the page's part of its drawing`);
 
     for (const [way, web] of pictures) {
       assert.equal(web.width, cairo.width);
@@ -690,6 +691,10 @@ describe('drawing', () => {
   // Half-way through the fade into a close-up: the overlay's alpha, the room and its objects.
   test('a fade into a close-up matches the Cairo rendering',
     (t) => compare(t, 'fade', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 240`));
+  // The close-up itself: its room's backdrop, enlarged to several pages, is kept as a bitmap of
+  // the part the page shows.
+  test('a close-up over an enlarged backdrop matches the Cairo rendering',
+    (t) => compare(t, 'closeup', `${TO_TITLE}\ntap play_btn\ntap next_btns\ntap mv1\nwait 1000\nexpect-label f5`, { clipped: true }));
 
   // In idle time the page makes the bitmaps of the views the player can reach next: going into
   // one after a moment in the room makes none in its frames (or only a few a script changed),

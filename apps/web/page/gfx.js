@@ -165,7 +165,9 @@ function createGfx(canvas, fontFamily) {
       const i = spares.findIndex((c) => c.canvas.width === w && c.canvas.height === h);
       if (i >= 0) {
         s = spares.splice(i, 1)[0];
-        if (s.ctx.reset) {
+        if (s.fresh) {
+          s.fresh = false;  // made ahead and never drawn on: clear, in its first state
+        } else if (s.ctx.reset) {
           s.ctx.reset();  // pixels and state as new
         } else {
           s.ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -187,17 +189,31 @@ function createGfx(canvas, fontFamily) {
     }
   };
 
+  // A canvas of w by h pixels made ahead among the spares, its pixels made now (they are made
+  // when first drawn on or read): the surface that takes it then costs only its clearing.
+  g.spare = (w, h) => {
+    if (spares.some((c) => c.canvas.width === w && c.canvas.height === h)) return;
+    const s = makeSurface(w, h);
+    s.ctx.clearRect(0, 0, 1, 1);
+    scratch.ctx.drawImage(s.canvas, 0, 0, 1, 1, 0, 0, 1, 1);
+    s.fresh = true;
+    keepSpare(s);
+  };
+
   // A freed surface waits for another of its size among a few spares (the newest kept); the
   // pixels of one pushed out go at once.
-  g.free = (id) => {
-    const s = surfaces.get(id);
-    if (!s || id === 0) return;
-    surfaces.delete(id);
+  const keepSpare = (s) => {
     spares.push(s);
     if (spares.length > MAX_SPARES) {
       const old = spares.shift();
       old.canvas.width = old.canvas.height = 0;
     }
+  };
+  g.free = (id) => {
+    const s = surfaces.get(id);
+    if (!s || id === 0) return;
+    surfaces.delete(id);
+    keepSpare(s);
   };
 
   g.push = (id, ox, oy) => {
