@@ -105,8 +105,7 @@ class Reader {
   }
   template <class T>
   T* make(size_t n) {
-    if (open_.size() >= DocumentBuilder::kMaxDepth)
-      throw LoadError{file_ + ": values are nested more than " + std::to_string(DocumentBuilder::kMaxDepth) + " deep"};
+    if (open_.size() >= DocumentBuilder::kMaxDepth) throw DocumentBuilder::tooDeepIn(file_);
     T* items = doc_.arena->make<T>(n);
     for (size_t i = 0; i < n; ++i) new (items + i) T();
     return items;

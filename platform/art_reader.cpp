@@ -375,8 +375,7 @@ Document readDocument(const std::string& file, const std::string& text) {
   DocumentBuilder builder(doc);
   JsonReader<DocumentBuilder> reader(text, builder, true, DocumentBuilder::kMaxDepth);
   if (!reader.read()) {
-    if (reader.tooDeep())
-      throw LoadError{file + ": values are nested more than " + std::to_string(DocumentBuilder::kMaxDepth) + " deep"};
+    if (reader.tooDeep()) throw DocumentBuilder::tooDeepIn(file);
     throw LoadError{file + ": not valid JSON: " + reader.fault()};
   }
   if (!builder.duplicate.empty())

@@ -128,6 +128,10 @@ struct Document {
 class DocumentBuilder {
  public:
   static constexpr size_t kMaxDepth = 100;
+  // The fault of a file nested deeper, in either form.
+  static LoadError tooDeepIn(const std::string& file) {
+    return {file + ": values are nested more than " + std::to_string(kMaxDepth) + " deep"};
+  }
   explicit DocumentBuilder(Document& doc) : doc_(doc) {}
   std::string duplicate;
   bool tooDeep = false;

@@ -68,15 +68,11 @@ void pixelBox(const plat::Rect& r, int& x, int& y, int& w, int& h) {
   h = static_cast<int>(std::ceil(r.bottom() + kPad)) - y;
 }
 
-// A bitmap larger than the page (a room's backdrop enlarged behind a close-up) holds only the
-// part the page shows: its pixels, which take time to make and to rasterise, stay within a
-// page's worth. False, and the box as it is, for one that fits.
-bool clipToPage(int pageW, int pageH, int& x, int& y, int& w, int& h) {
-  if (double(w) * h <= double(pageW) * pageH) return false;
+// The part of a pixel box on a page of pageW x pageH pixels.
+void clampToPage(int pageW, int pageH, int& x, int& y, int& w, int& h) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, pageW), y1 = std::min(y + h, pageH);
   x = x0, y = y0, w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
-  return true;
 }
 
 plat::Rect intersect(const plat::Rect& a, const plat::Rect& b) {
@@ -439,6 +435,24 @@ void Canvas2D::fillText(const std::string& text, const plat::TextStyle& s) {
 
 // ---- bitmaps of drawings -----------------------------------------------------------------------
 
+Canvas2D::BitmapBox Canvas2D::bitmapBox(const plat::Rect& dev) const {
+  BitmapBox box;
+  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return box;
+  box.onPage = true;
+  pixelBox(dev, box.x, box.y, box.w, box.h);
+  // Bitmaps bigger than a few screens are not kept.
+  const double page = double(pixelW_) * pixelH_, area = double(box.w) * box.h;
+  box.kept = box.w > 0 && box.h > 0 && area <= 4.0 * page && box.w <= 8192 && box.h <= 8192;
+  // One larger than the page (a room's backdrop enlarged behind a close-up) holds only the
+  // part the page shows: its pixels, which take time to make and to rasterise, stay within a
+  // page's worth.
+  if (box.kept && area > page) {
+    clampToPage(pixelW_, pixelH_, box.x, box.y, box.w, box.h);
+    box.clipped = true;
+  }
+  return box;
+}
+
 void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& localBounds,
                       const std::function<void()>& draw) {
   const plat::Matrix m = cur_.m;
@@ -447,12 +461,9 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
     draw();
     return;
   }
-  plat::Rect dev = m.apply(localBounds);
-  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return;  // off the page
-  int ox, oy, w, h;
-  pixelBox(dev, ox, oy, w, h);
-  // Bitmaps bigger than a few screens are not kept: such a drawing is drawn as it is.
-  if (w <= 0 || h <= 0 || double(w) * h > 4.0 * pixelW_ * pixelH_ || w > 8192 || h > 8192) {
+  const BitmapBox box = bitmapBox(m.apply(localBounds));
+  if (!box.onPage) return;
+  if (!box.kept) {
     draw();
     return;
   }
@@ -463,20 +474,19 @@ void Canvas2D::cached(const void* key, uint64_t version, const plat::Rect& local
     draw();
     return;
   }
-  const bool clipped = clipToPage(pixelW_, pixelH_, ox, oy, w, h);
   bool fresh = bm.id != 0 && bm.version == version && same(bm.a, m.a) && same(bm.b, m.b) &&
                same(bm.c, m.c) && same(bm.d, m.d);
   // A clipped bitmap serves where it was made, or wherever it still holds what the page shows.
   double dx = bm.ox + (m.tx - bm.tx), dy = bm.oy + (m.ty - bm.ty);
   if (fresh && bm.clipped) {
-    const int x0 = std::max(ox, 0), y0 = std::max(oy, 0);
-    const int x1 = std::min(ox + w, pixelW_), y1 = std::min(oy + h, pixelH_);
-    fresh = x0 >= dx && y0 >= dy && x1 <= dx + bm.w && y1 <= dy + bm.h;
+    int x = box.x, y = box.y, w = box.w, h = box.h;
+    clampToPage(pixelW_, pixelH_, x, y, w, h);
+    fresh = x >= dx && y >= dy && x + w <= dx + bm.w && y + h <= dy + bm.h;
   }
   if (!fresh) {
     bm.version = version;
-    paint(bm, m, ox, oy, w, h, draw);
-    bm.clipped = clipped;
+    paint(bm, m, box.x, box.y, box.w, box.h, draw);
+    bm.clipped = box.clipped;
     dx = bm.ox, dy = bm.oy;
   }
   bm.usedInFrame = frame_;
@@ -512,13 +522,10 @@ void Canvas2D::paint(Bitmap& bm, const plat::Matrix& m, int ox, int oy, int w, i
 Canvas2D::Ahead Canvas2D::prepare(const plat::Drawing& d, const plat::Matrix& toStage) {
   if (pixelW_ <= 0 || pixelH_ <= 0 || d.bounds.empty() || plat::plainRect(d)) return Ahead::None;
   const plat::Matrix m = base_ * toStage;
-  plat::Rect dev = m.apply(d.bounds);
-  if (dev.right() < 0 || dev.bottom() < 0 || dev.x > pixelW_ || dev.y > pixelH_) return Ahead::None;
-  int ox, oy, w, h;
-  pixelBox(dev, ox, oy, w, h);
+  const BitmapBox box = bitmapBox(m.apply(d.bounds));
+  if (!box.kept) return Ahead::None;
+  const int ox = box.x, oy = box.y, w = box.w, h = box.h;
   const double page = double(pixelW_) * pixelH_;
-  if (w <= 0 || h <= 0 || double(w) * h > 4.0 * page || w > 8192 || h > 8192) return Ahead::None;  // as cached() keeps them
-  const bool clipped = clipToPage(pixelW_, pixelH_, ox, oy, w, h);
   auto key = std::make_tuple(static_cast<const void*>(&d), linearKey(m));
   if (auto it = bitmaps_.find(key); it != bitmaps_.end() && it->second.id != 0) {
     it->second.ahead = true;  // one kept from an earlier visit is kept on
@@ -540,7 +547,7 @@ Canvas2D::Ahead Canvas2D::prepare(const plat::Drawing& d, const plat::Matrix& to
   Bitmap& bm = bitmaps_[key];
   bm.version = 0;  // a library drawing never changes
   paint(bm, m, ox, oy, w, h, [&] { plat::renderDrawing(d, *this); });
-  bm.clipped = clipped;
+  bm.clipped = box.clipped;
   // Seen already: the frame that first draws it blits it.
   bm.firstSeen = bm.usedInFrame = frame_;
   bm.ahead = true;

@@ -125,6 +125,14 @@ class Canvas2D : public plat::Canvas {
     uint64_t signature = 0;
     plat::Rect bounds;  // device pixels touched
   };
+  // Where the bitmap of something with device bounds `dev` lies in device pixels: `onPage`
+  // false when none of it is on the page, `kept` false when it is too big to keep as a bitmap
+  // (it is drawn as it is), and a box larger than the page clipped to it (`clipped`).
+  struct BitmapBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool onPage = false, kept = false, clipped = false;
+  };
+  BitmapBox bitmapBox(const plat::Rect& dev) const;
   struct Sprite { int id = 0; int w = 0, h = 0; uint64_t usedInFrame = 0; bool ahead = false; /* never: made as drawn */ };
 
   // Where operations go: the page (recorded), a surface (a bitmap or glow layer: drawn at

@@ -159,10 +159,11 @@ function createGfx(canvas, fontFamily) {
   // costs some milliseconds, clearing them far less.
   const spares = [];
   const MAX_SPARES = 4;
+  const spareOf = (w, h) => spares.findIndex((c) => c.canvas.width === w && c.canvas.height === h);
   g.surface = (id, w, h, clear) => {
     let s = surfaces.get(id);
     if (!s) {
-      const i = spares.findIndex((c) => c.canvas.width === w && c.canvas.height === h);
+      const i = spareOf(w, h);
       if (i >= 0) {
         s = spares.splice(i, 1)[0];
         if (s.fresh) {
@@ -192,7 +193,7 @@ function createGfx(canvas, fontFamily) {
   // A canvas of w by h pixels made ahead among the spares, its pixels made now (they are made
   // when first drawn on or read): the surface that takes it then costs only its clearing.
   g.spare = (w, h) => {
-    if (spares.some((c) => c.canvas.width === w && c.canvas.height === h)) return;
+    if (spareOf(w, h) >= 0) return;
     const s = makeSurface(w, h);
     s.ctx.clearRect(0, 0, 1, 1);
     scratch.ctx.drawImage(s.canvas, 0, 0, 1, 1, 0, 0, 1, 1);
