@@ -201,8 +201,10 @@ if (want('first')) {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: slow });
       await page.goto(`${origin}/?sw=off`, { waitUntil: 'commit' });
       await firstFrame(page, slow > 1 ? 2500 : 1200);
-      marks[k].push(await page.evaluate(() =>
-        Object.fromEntries(performance.getEntriesByType('mark').map((e) => [e.name, e.startTime]))));
+      marks[k].push(await page.evaluate(() => ({
+        ...Object.fromEntries(performance.getEntriesByType('mark').map((e) => [e.name, e.startTime])),
+        size: document.documentElement.dataset.firstFrameSize,
+      })));
       await context.close();
     }
   }
@@ -236,11 +238,13 @@ if (want('first')) {
     spent.push({ busy, lazy, script, look });
   }
   console.log(`first frame, ms from navigation (medians of ${visits} fresh visits):`);
-  console.log('                                   first frame   art in  code in   library   started');
+  // A big screen's first frame is drawn at fewer pixels ("drawn at"); "sharp": the next frame, at full density.
+  console.log('                                   first frame   art in  code in   library   started   drawn at    sharp');
   for (const [k, [name, , slow]] of cases.entries()) {
     const at = (n) => median(marks[k].map((m) => m[n] ?? NaN));
     console.log(`  ${name.padEnd(32)} ${f1(at('first-frame')).padStart(8)}  ${f1(at('art-ready')).padStart(8)} ${f1(at('code-ready')).padStart(8)} ` +
-      `${f1(at('art-loaded')).padStart(9)} ${f1(at('started')).padStart(9)}   (goal: ${slow > 1 ? 250 : 150} ms)`);
+      `${f1(at('art-loaded')).padStart(9)} ${f1(at('started')).padStart(9)}  ${marks[k][0].size.padStart(9)} ${f1(at('page-sharp')).padStart(8)}` +
+      `   (goal: ${slow > 1 ? 250 : 150} ms)`);
   }
   console.log('  the page\'s main thread before the first frame, one traced visit each: busy; wasm compiled on first call; scripts; style, layout and paint:');
   for (const [k, [name]] of cases.entries()) {

@@ -96,6 +96,7 @@ describe('the page', () => {
   test('draws the first screen filling a phone in landscape, sharp at a device pixel ratio of 2', async () => {
     const context = await browser.newContext(phone);
     const { page, errors, requests } = await open(context, '?services=scripted');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.firstFrameSize), '1688x780');
     const pic = await canvasPixels(page);
     assert.equal(pic.width, 844 * 2);
     assert.equal(pic.height, 390 * 2);
@@ -115,6 +116,32 @@ describe('the page', () => {
     assert.ok(colours(again) > 8, 'blank after the resize');
     assert.deepEqual(errors, []);
     assert.deepEqual(requests.filter((u) => !u.startsWith(origin)), [], 'only the game\'s own files');
+    await context.close();
+  });
+
+  // A big screen's first frame is drawn at a phone's pixel count and scaled up by the browser;
+  // the next frame draws the page sharp, at the full density.
+  test('a big screen\'s first frame is drawn at a phone\'s pixel count, the next sharp', async () => {
+    const context = await browser.newContext({ ...phone, viewport: { width: 1688, height: 780 }, deviceScaleFactor: 2 });
+    const { page, errors } = await open(context, '?services=scripted&clock=paused');
+    const [w, h] = (await page.evaluate(() => document.documentElement.dataset.firstFrameSize)).split('x').map(Number);
+    assert.ok(w * h <= 1.4e6 && w * h > 1.3e6 && Math.abs(w / h - 1688 / 780) < 0.01, `first frame at ${w}x${h}`);
+    await page.waitForFunction(() => performance.getEntriesByName('page-sharp').length === 1, null, { timeout: 5000 });
+    const sharp = await canvasPixels(page), shown = readPng(await page.screenshot());
+    assert.deepEqual([sharp.width, sharp.height, shown.width, shown.height], [3376, 1560, 3376, 1560]);
+    assert.ok(colours(sharp) > 8, `the page looks blank (${colours(sharp)} colours)`);
+    let differ = 0;
+    for (let i = 0; i < sharp.px.length; i++) if (sharp.px[i] !== shown.px[i]) differ++;
+    assert.equal(differ, 0, `the screen differs from the canvas in ${differ} channel values`);
+    // Drawn whole again (from bitmaps made meanwhile, which resample a little differently from
+    // shapes), the page is the same.
+    await page.evaluate(() => window.game.draw(true));
+    const whole = await canvasPixels(page);
+    differ = 0;
+    for (let i = 0; i < whole.px.length; i++) if (Math.abs(whole.px[i] - sharp.px[i]) > 2) differ++;
+    assert.ok(differ < whole.px.length * 1e-4, `a whole redraw differs in ${differ} channel values`);
+    passed(await run(page, `${TO_TITLE}\ntap play_btn`));
+    assert.deepEqual(errors, []);
     await context.close();
   });
 

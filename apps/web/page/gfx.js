@@ -190,13 +190,14 @@ function createGfx(canvas, fontFamily) {
     }
   };
 
-  // A canvas of w by h pixels made ahead among the spares, its pixels made now (they are made
-  // when first drawn on or read): the surface that takes it then costs only its clearing.
+  // A canvas of w by h pixels made ahead among the spares, its pixels made now: the browser
+  // makes (and clears) them when the canvas is first drawn on, so a pixel is cleared. The
+  // surface that takes it then costs nothing more. (Not read: the browser would keep a copy of
+  // the pixels, which the first drawing on the canvas would then copy whole.)
   g.spare = (w, h) => {
     if (spareOf(w, h) >= 0) return;
     const s = makeSurface(w, h);
     s.ctx.clearRect(0, 0, 1, 1);
-    scratch.ctx.drawImage(s.canvas, 0, 0, 1, 1, 0, 0, 1, 1);
     s.fresh = true;
     keepSpare(s);
   };

@@ -109,15 +109,27 @@
   };
 
   // ---- the stage fills the window exactly, anchored top-left, drawn at the pixel density -----
+  // A big screen's first frame is drawn at no more than a phone's pixels, and the browser scales
+  // it to the window: the first drawing on a canvas makes its pixels, which for a tablet's
+  // screen (five million at a pixel ratio of 2) takes as long as all the rest of the first frame.
+  // The next frame draws the page sharp, at the full density.
+  const FIRST_FRAME_PIXELS = 1.4e6;
   let M = null;
+  let firstFrame = true;  // until the first frame is drawn: cleared where it is not drawn smaller
   const fit = () => {
     const dpr = Math.min(MAX_DPR, window.devicePixelRatio || 1);
-    const w = Math.max(1, Math.round(window.innerWidth * dpr));
-    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    let w = Math.max(1, Math.round(window.innerWidth * dpr));
+    let h = Math.max(1, Math.round(window.innerHeight * dpr));
     canvas.style.width = `${window.innerWidth}px`;
     canvas.style.height = `${window.innerHeight}px`;
+    if (firstFrame && w * h <= FIRST_FRAME_PIXELS) firstFrame = false;
+    if (firstFrame) {
+      const k = Math.sqrt(FIRST_FRAME_PIXELS / (w * h));
+      [w, h] = [Math.round(w * k), Math.round(h * k)];
+    }
     if (M) M._web_resize(w, h);
-    // Sized now, while the files arrive, the backing store is not made on the first frame.
+    // Sized now, while the files arrive, the canvas is not resized on the first frame (its
+    // pixels are made when it is first drawn on).
     else if (canvas.width !== w || canvas.height !== h) Object.assign(canvas, { width: w, height: h });
   };
 
@@ -181,6 +193,7 @@
   };
   const prepare = (deadline) => {
     preparing = false;
+    if (firstFrame) return;  // bitmaps for the first frame's size would be thrown away
     whileIdle(deadline, () => M._web_prepare());  // a bitmap drawn or rasterised a call
   };
   // The art's drawings that the first frame does not show are built after it, a few at a time
@@ -218,11 +231,18 @@
     last = now;
     playedMs += ms;
     if (artLeft && playedMs > 1000 && !finishArt()) return;
+    const sharpen = firstFrame && frames > 0;
+    if (sharpen) {
+      firstFrame = false;
+      fit();
+    }
     if (M._web_frame(ms, 0)) {
       frames++;
+      if (sharpen) performance.mark('page-sharp');
       if (frames === 1) {
         performance.mark('first-frame');
         document.documentElement.dataset.firstFrame = String(performance.now());
+        document.documentElement.dataset.firstFrameSize = `${canvas.width}x${canvas.height}`;
         idle(buildArt);
         registerWorker();
       }
