@@ -243,7 +243,7 @@ if (want('first')) {
   for (const [k, [name, , slow]] of cases.entries()) {
     const at = (n) => median(marks[k].map((m) => m[n] ?? NaN));
     console.log(`  ${name.padEnd(32)} ${f1(at('first-frame')).padStart(8)}  ${f1(at('art-ready')).padStart(8)} ${f1(at('code-ready')).padStart(8)} ` +
-      `${f1(at('art-loaded')).padStart(9)} ${f1(at('started')).padStart(9)}  ${marks[k][0].size.padStart(9)} ${f1(at('page-sharp')).padStart(8)}` +
+      `${f1(at('art-loaded')).padStart(9)} ${f1(at('started')).padStart(9)}  ${(marks[k][0].size || '-').padStart(9)} ${f1(at('page-sharp')).padStart(8)}` +
       `   (goal: ${slow > 1 ? 250 : 150} ms)`);
   }
   console.log('  the page\'s main thread before the first frame, one traced visit each: busy; wasm compiled on first call; scripts; style, layout and paint:');
