@@ -86,6 +86,13 @@ function colours({ px }) {
   return seen.size;
 }
 
+// How many channel values of two pictures of one size lie more than `tolerance` apart.
+function apart(a, b, tolerance = 0) {
+  let n = 0;
+  for (let i = 0; i < a.px.length; i++) if (Math.abs(a.px[i] - b.px[i]) > tolerance) n++;
+  return n;
+}
+
 const run = (page, text) => page.evaluate((t) => window.game.run(t), text);
 const passed = (r) => assert.equal(r.code, 0, r.message);
 
@@ -130,15 +137,13 @@ describe('the page', () => {
     const sharp = await canvasPixels(page), shown = readPng(await page.screenshot());
     assert.deepEqual([sharp.width, sharp.height, shown.width, shown.height], [3376, 1560, 3376, 1560]);
     assert.ok(colours(sharp) > 8, `the page looks blank (${colours(sharp)} colours)`);
-    let differ = 0;
-    for (let i = 0; i < sharp.px.length; i++) if (sharp.px[i] !== shown.px[i]) differ++;
+    let differ = apart(sharp, shown);
     assert.equal(differ, 0, `the screen differs from the canvas in ${differ} channel values`);
     // Drawn whole again (from bitmaps made meanwhile, which resample a little differently from
     // shapes), the page is the same.
     await page.evaluate(() => window.game.draw(true));
     const whole = await canvasPixels(page);
-    differ = 0;
-    for (let i = 0; i < whole.px.length; i++) if (Math.abs(whole.px[i] - sharp.px[i]) > 2) differ++;
+    differ = apart(whole, sharp, 2);
     assert.ok(differ < whole.px.length * 1e-4, `a whole redraw differs in ${differ} channel values`);
     passed(await run(page, `${TO_TITLE}\ntap play_btn`));
     assert.deepEqual(errors, []);
@@ -680,8 +685,7 @@ describe('drawing', () => {
       await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
       const drawn = await canvasPixels(page), shown = readPng(await page.screenshot());
       assert.deepEqual([shown.width, shown.height], [drawn.width, drawn.height]);
-      let differ = 0;
-      for (let i = 0; i < drawn.px.length; i++) if (drawn.px[i] !== shown.px[i]) differ++;
+      const differ = apart(drawn, shown);
       assert.equal(differ, 0, `${step}: ${differ} channel values differ on the screen`);
     }
     await context.close();
@@ -704,8 +708,7 @@ describe('drawing', () => {
     const piecewise = await canvasPixels(page);
     await page.evaluate(() => window.game.draw(true));
     const whole = await canvasPixels(page);
-    let differ = 0;
-    for (let i = 0; i < whole.px.length; i++) if (Math.abs(whole.px[i] - piecewise.px[i]) > 2) differ++;
+    const differ = apart(whole, piecewise, 2);
     assert.equal(differ, 0, `${differ} channel values differ`);
     await context.close();
   });
@@ -758,8 +761,7 @@ describe('drawing', () => {
       const fresh = await canvasPixels(page);
       // Bitmaps and shapes drawn straight differ only by the antialiasing of edges, never by a
       // colour: a bitmap made at another place or scale would.
-      let far = 0;
-      for (let i = 0; i < fresh.px.length; i++) if (Math.abs(fresh.px[i] - ahead.px[i]) > 40) far++;
+      const far = apart(fresh, ahead, 40);
       assert.ok(far < fresh.px.length / 10000, `${view}: ${far} channel values far from a redraw from nothing`);
       await idleFrames();
     }
